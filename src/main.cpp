@@ -1,0 +1,3 @@
+#include "stackgen.h"
+
+int main() { return run(0, 1); }

@@ -1,0 +1,65 @@
+// stackgen: writes, for each case of points read from standard input, a
+// stack-machine program that maps every listed input to its wanted result.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+// The current case, as read. Only the driver writes these; entries at or
+// beyond the count keep what an earlier case left in them.
+extern int64_t N;     // the count
+extern int64_t v[5];  // input values
+extern int64_t r[5];  // wanted results
+
+// A push line, "NUM x" and a line feed, made once per case and copied
+// wherever the program pushes x.
+struct Push {
+  char text[32];
+  size_t len;
+};
+extern Push vt[5];  // the push lines of v
+extern Push rt[5];  // the push lines of r
+
+// Line writer. Lines go to a private buffer that reaches the output when it
+// fills, before every read that may wait for input, and at the end.
+extern char* outp;  // where the next line goes
+
+// Bytes a program may take, copy slack included: 207 lines of at most 25.
+inline constexpr size_t kProgramMax = 8192;
+
+// Writes a fixed line: the text and a line feed.
+template <size_t n>
+inline void line(const char (&text)[n]) {
+  std::memcpy(outp, text, n - 1);
+  outp[n - 1] = '\n';
+  outp += n;
+}
+
+// Writes a push line made by number().
+inline void push(const Push& p) {
+  std::memcpy(outp, p.text, sizeof p.text);
+  outp += p.len;
+}
+
+void number(Push* p, int64_t x);  // makes the push line of x
+void room();                      // makes room for a whole program
+bool flush();                     // false once the output has failed
+void writer_start(int fd);
+bool write_failed();
+
+// Reader: signed 64-bit decimal numbers separated by white space.
+bool get(int64_t* x);  // false from the first read that converts nothing on
+void reader_start(int fd);
+bool read_failed();
+
+// Emitter: the interpolation program of the current case, for a count other
+// than 0 and 1.
+void egesz();
+void tag(int64_t i);
+void eh(int64_t i);
+void eh_part(int64_t i, int64_t j);
+
+// Reads cases from in and writes their programs to out, from a fresh state.
+// Returns the exit status.
+int run(int in, int out);

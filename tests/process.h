@@ -1,0 +1,42 @@
+// Runs the stackgen binary as a user would, with its standard streams
+// arranged by the test, and bounds every wait so that a hang fails a test
+// instead of stalling the suite.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+
+namespace process {
+
+// A file descriptor whose contents are the given bytes, read from the start.
+int file_with(const std::string& bytes);
+// Everything in a file descriptor, from the start.
+std::string contents(int fd);
+
+struct Streams {
+  int in = -1;   // standard input; -1 leaves it closed
+  int out = -1;  // standard output; -1 leaves it closed
+  int err = -1;  // standard error; -1 leaves it closed
+  bool ignore_sigpipe = false;
+};
+pid_t start(const Streams& s);
+
+struct Exit {
+  bool timed_out = false;
+  int status = 0;        // as waitpid gives it
+  long peak_rss_kb = 0;  // the process's own peak resident memory
+};
+Exit wait(pid_t pid, int seconds);
+
+// A run on the given input, stdout and stderr captured.
+struct Result {
+  std::string out, err;
+  Exit exit;
+};
+Result run(const std::string& input, int seconds = 20);
+// The same with standard input and output opened from paths, standard output
+// not read back; an empty stdout_path leaves standard output closed.
+Result run_paths(const std::string& stdin_path, const std::string& stdout_path, int seconds = 20);
+
+}  // namespace process

@@ -1,0 +1,135 @@
+// The I/O rules, through the real binary: failures to read or write are
+// reported and never pass as success, and output keeps pace with input.
+#include "process.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <string>
+
+namespace {
+
+bool exited(const process::Exit& e, int code) {
+  return !e.timed_out && WIFEXITED(e.status) && WEXITSTATUS(e.status) == code;
+}
+
+std::string many_cases(int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += "5 1 2 3 4 5 6 7 8 9 10\n";
+  return s + "0\n";
+}
+
+// A file of input for the tests that open standard input by path.
+std::string input_file(const std::string& bytes) {
+  char path[] = "/tmp/stackgen-test-XXXXXX";
+  int fd = mkstemp(path);
+  EXPECT_GE(fd, 0);
+  EXPECT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  close(fd);
+  return path;
+}
+
+TEST(WriteError, FullDeviceExitsOneWithTheReason) {
+  for (int cases : {1, 1000}) {  // a single write at the end, and many
+    std::string in = input_file(many_cases(cases));
+    process::Result r = process::run_paths(in, "/dev/full");
+    unlink(in.c_str());
+    EXPECT_TRUE(exited(r.exit, 1)) << cases;
+    EXPECT_EQ(r.err, "stackgen: write error: No space left on device\n");
+  }
+}
+
+TEST(WriteError, ClosedOutputFailsOnlyWhenThereIsOutput) {
+  std::string with = input_file("1 5 6 0\n"), without = input_file("0\n");
+  process::Result r = process::run_paths(with, "");
+  EXPECT_TRUE(exited(r.exit, 1));
+  EXPECT_EQ(r.err, "stackgen: write error: Bad file descriptor\n");
+
+  r = process::run_paths(without, "");
+  EXPECT_TRUE(exited(r.exit, 0));
+  EXPECT_EQ(r.err, "");
+  unlink(with.c_str());
+  unlink(without.c_str());
+}
+
+TEST(ReadError, DirectoryAsInputExitsOneWithTheReason) {
+  int out = process::file_with(""), err = process::file_with("");
+  int dir = open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  process::Exit e = process::wait(process::start({dir, out, err}), 20);
+  EXPECT_TRUE(exited(e, 1));
+  EXPECT_EQ(process::contents(out), "");
+  EXPECT_EQ(process::contents(err), "stackgen: read error: Is a directory\n");
+  for (int fd : {dir, out, err}) close(fd);
+}
+
+// Reads from fd until the text ends with want's length of bytes or the peer
+// is silent for five seconds.
+std::string read_until(int fd, size_t want) {
+  std::string got;
+  char buf[4096];
+  while (got.size() < want) {
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, 5000) != 1) break;
+    ssize_t n = read(fd, buf, sizeof buf);
+    if (n <= 0) break;
+    got.append(buf, static_cast<size_t>(n));
+  }
+  return got;
+}
+
+TEST(Interactive, EachProgramComesBeforeTheNextCaseIsSent) {
+  int to[2], from[2];
+  ASSERT_EQ(pipe2(to, O_CLOEXEC), 0);
+  ASSERT_EQ(pipe2(from, O_CLOEXEC), 0);
+  int err = process::file_with("");
+  pid_t pid = process::start({to[0], from[1], err});
+  close(to[0]);
+  close(from[1]);
+
+  const std::string single = "POP\nNUM 6\nEND\n\n";
+  ASSERT_EQ(write(to[1], "1 5 6\n", 6), 6);
+  EXPECT_EQ(read_until(from[0], single.size()), single);
+  ASSERT_EQ(write(to[1], "1 5 -7\n", 7), 7);
+  EXPECT_EQ(read_until(from[0], single.size() + 1), "POP\nNUM -7\nEND\n\n");
+  ASSERT_EQ(write(to[1], "0\n", 2), 2);
+  close(to[1]);
+  EXPECT_EQ(read_until(from[0], 1), "");
+  EXPECT_TRUE(exited(process::wait(pid, 20), 0));
+  close(from[0]);
+  close(err);
+}
+
+// stackgen writes into a pipe whose reader takes one byte and leaves.
+process::Exit reader_leaves(bool ignore_sigpipe, std::string* err_text) {
+  int from[2];
+  if (pipe2(from, O_CLOEXEC) != 0) return {};
+  int in = process::file_with(many_cases(2000)), err = process::file_with("");
+  pid_t pid = process::start({in, from[1], err, ignore_sigpipe});
+  close(from[1]);
+  char c;
+  (void)!read(from[0], &c, 1);
+  close(from[0]);
+  process::Exit e = process::wait(pid, 20);
+  *err_text = process::contents(err);
+  close(in);
+  close(err);
+  return e;
+}
+
+TEST(WriteError, ReaderLeavingEndsTheRun) {
+  std::string err;
+  process::Exit e = reader_leaves(false, &err);
+  EXPECT_FALSE(e.timed_out);
+  EXPECT_TRUE(WIFSIGNALED(e.status) && WTERMSIG(e.status) == SIGPIPE);
+  EXPECT_EQ(err, "");
+
+  e = reader_leaves(true, &err);
+  EXPECT_TRUE(exited(e, 1));
+  EXPECT_EQ(err, "stackgen: write error: Broken pipe\n");
+}
+
+}  // namespace
