@@ -5,12 +5,12 @@
 
 // Leaves, in place of x, the sum of the terms (0 for a count below 1).
 void egesz() {
-  for (int64_t i = 1; i < N; ++i) line("DUP");
-  line("NUM 0");
+  for (int64_t i = 1; i < N; ++i) line("DUP\n");
+  line("NUM 0\n");
   for (int64_t i = 0; i < N; ++i) {
-    line("SWP");
+    line("SWP\n");
     tag(i);
-    line("ADD");
+    line("ADD\n");
   }
 }
 
@@ -18,27 +18,27 @@ void egesz() {
 void tag(int64_t i) {
   eh(i);
   push(rt[i]);
-  line("MUL");
+  line("MUL\n");
 }
 
 // Leaves, in place of x, basis product i.
 void eh(int64_t i) {
-  for (int64_t k = 2; k < N; ++k) line("DUP");
-  line("NUM 1");
+  for (int64_t k = 2; k < N; ++k) line("DUP\n");
+  line("NUM 1\n");
   for (int64_t j = 0; j < N; ++j) {
     if (j == i) continue;
-    line("SWP");
+    line("SWP\n");
     eh_part(i, j);
-    line("MUL");
+    line("MUL\n");
   }
 }
 
 // Leaves, in place of x, the factor (x - v[j]) / (v[i] - v[j]).
 void eh_part(int64_t i, int64_t j) {
   push(vt[j]);
-  line("SUB");
+  line("SUB\n");
   push(vt[i]);
   push(vt[j]);
-  line("SUB");
-  line("DIV");
+  line("SUB\n");
+  line("DIV\n");
 }

@@ -12,7 +12,7 @@ extern int64_t N;     // the count
 extern int64_t v[5];  // input values
 extern int64_t r[5];  // wanted results
 
-// A push line, "NUM x" and a line feed, made once per case and copied
+// A push line, "NUM x" and a line feed, made once as x is read and copied
 // wherever the program pushes x.
 struct Push {
   char text[32];
@@ -22,24 +22,25 @@ extern Push vt[5];  // the push lines of v
 extern Push rt[5];  // the push lines of r
 
 // Line writer. Lines go to a private buffer that reaches the output when it
-// fills, before every read that may wait for input, and at the end.
-extern char* outp;  // where the next line goes
+// fills, before every read that may wait for input, and at the end. The
+// position is an index into a known array, so that the compiler sees that
+// writing a line cannot move it and keeps it in a register.
+inline constexpr size_t kOutMark = 256 << 10;  // room() writes the buffer out past this
+inline constexpr size_t kProgramMax = 8192;    // 207 lines of at most 25 bytes, and copy slack
+extern char out[kOutMark + kProgramMax];
+extern size_t outn;  // bytes in out
 
-// Bytes a program may take, copy slack included: 207 lines of at most 25.
-inline constexpr size_t kProgramMax = 8192;
-
-// Writes a fixed line: the text and a line feed.
+// Writes a fixed line, given with its line feed: line("SWP\n").
 template <size_t n>
 inline void line(const char (&text)[n]) {
-  std::memcpy(outp, text, n - 1);
-  outp[n - 1] = '\n';
-  outp += n;
+  std::memcpy(out + outn, text, n - 1);
+  outn += n - 1;
 }
 
-// Writes a push line made by number().
+// Writes a push line made by number() or by the reader.
 inline void push(const Push& p) {
-  std::memcpy(outp, p.text, sizeof p.text);
-  outp += p.len;
+  std::memcpy(out + outn, p.text, sizeof p.text);
+  outn += p.len;
 }
 
 void number(Push* p, int64_t x);  // makes the push line of x
@@ -47,11 +48,6 @@ void room();                      // makes room for a whole program
 bool flush();                     // false once the output has failed
 void writer_start(int fd);
 bool write_failed();
-
-// Reader: signed 64-bit decimal numbers separated by white space.
-bool get(int64_t* x);  // false from the first read that converts nothing on
-void reader_start(int fd);
-bool read_failed();
 
 // Emitter: the interpolation program of the current case, for a count other
 // than 0 and 1.

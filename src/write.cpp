@@ -7,18 +7,15 @@
 
 #include "stackgen.h"
 
+char out[kOutMark + kProgramMax];
+size_t outn;
+
 namespace {
 
-// Large enough that a write costs little per byte, small enough to stay in
-// cache; a whole program always fits after the mark.
-constexpr size_t kOutSize = 256 << 10;
-char buf[kOutSize + kProgramMax];
 int fd = 1;
 bool failed;
 
 }  // namespace
-
-char* outp = buf;
 
 void number(Push* p, int64_t x) {
   std::memcpy(p->text, "NUM ", 4);
@@ -28,28 +25,27 @@ void number(Push* p, int64_t x) {
 }
 
 void room() {
-  if (outp > buf + kOutSize) flush();
+  if (outn > kOutMark) flush();
 }
 
 bool flush() {
-  const char* p = buf;
-  while (!failed && p < outp) {
-    ssize_t n = write(fd, p, static_cast<size_t>(outp - p));
+  for (size_t at = 0; !failed && at < outn;) {
+    ssize_t n = write(fd, out + at, outn - at);
     if (n >= 0) {
-      p += n;
+      at += static_cast<size_t>(n);
     } else if (errno != EINTR) {
       std::fprintf(stderr, "stackgen: write error: %s\n", std::strerror(errno));
       failed = true;
     }
   }
-  outp = buf;  // after a failure the lines still to come are dropped here
+  outn = 0;  // after a failure the lines still to come are dropped here
   return !failed;
 }
 
-void writer_start(int out) {
-  fd = out;
+void writer_start(int to) {
+  fd = to;
   failed = false;
-  outp = buf;
+  outn = 0;
 }
 
 bool write_failed() { return failed; }

@@ -50,6 +50,20 @@ std::vector<std::vector<Point>> random_cases(uint64_t seed, int count) {
   return cases;
 }
 
+// Most numbers as %lld writes them; some with a plus sign or leading zeros,
+// which the program must still write as %lld writes them.
+std::string spell(int64_t x, std::mt19937_64& rng) {
+  std::string s = std::to_string(x);
+  switch (rng() % 8) {
+    case 0:
+      return x >= 0 ? "+" + s : s;
+    case 1:
+      return x < 0 ? "-000" + s.substr(1) : "0" + s;
+    default:
+      return s;
+  }
+}
+
 size_t lines(std::string_view program) {
   size_t n = 0;
   for (char c : program) n += c == '\n';
@@ -59,10 +73,11 @@ size_t lines(std::string_view program) {
 TEST(Oracle, EveryProgramIsExactAtEveryListedInput) {
   for (uint64_t seed : {1, 2, 3}) {
     auto cases = random_cases(seed, 1500);
+    std::mt19937_64 rng(seed);
     std::string input;
     for (const auto& c : cases) {
       input += std::to_string(c.size()) + "\n";
-      for (const Point& p : c) input += std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
+      for (const Point& p : c) input += spell(p.x, rng) + " " + spell(p.y, rng) + "\n";
     }
     input += "0\n";
 

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <string>
 
@@ -100,6 +101,43 @@ TEST(Interactive, EachProgramComesBeforeTheNextCaseIsSent) {
   EXPECT_EQ(read_until(from[0], 1), "");
   EXPECT_TRUE(exited(process::wait(pid, 20), 0));
   close(from[0]);
+  close(err);
+}
+
+TEST(Reading, InputInSmallPiecesReadsAsAWhole) {
+  // Numbers, separators and cases cut at every place a read can end.
+  const char* spellings[] = {"-9223372036854775808",
+                             "+0007",
+                             "9223372036854775807",
+                             "-1",
+                             "000000000000000000000000000000000000000042",
+                             "-0",
+                             "12",
+                             "+3"};
+  std::string input;
+  for (int i = 0; i < 400; ++i) {
+    int n = 1 + i % 5;
+    input += std::to_string(n) + (i % 3 ? "\n" : " \t ");
+    for (int k = 0; k < 2 * n; ++k) input += std::string(spellings[(i + k) % 8]) + " \r\n"[k % 3];
+  }
+  input += "0\n";
+  process::Result whole = process::run(input);
+  ASSERT_TRUE(exited(whole.exit, 0));
+
+  signal(SIGPIPE, SIG_IGN);  // should stackgen stop early, fail here, not die
+  int to[2];
+  ASSERT_EQ(pipe2(to, O_CLOEXEC), 0);
+  int out = process::file_with(""), err = process::file_with("");
+  pid_t pid = process::start({to[0], out, err});
+  close(to[0]);
+  for (size_t at = 0, piece = 1; at < input.size(); at += piece, piece = piece % 7 + 1) {
+    ASSERT_GT(write(to[1], input.data() + at, std::min(piece, input.size() - at)), 0);
+    if (at % 64 == 0) usleep(100);  // let some reads take a piece alone
+  }
+  close(to[1]);
+  EXPECT_TRUE(exited(process::wait(pid, 20), 0));
+  EXPECT_EQ(process::contents(out), whole.out);
+  close(out);
   close(err);
 }
 

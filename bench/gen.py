@@ -1,0 +1,33 @@
+#!/usr/bin/env python3
+"""Writes a seeded benchmark input for stackgen to standard output.
+
+wide:  five-point cases, values and results over the whole 64-bit range.
+mixed: cases of 1 to 5 points, values and results under 1000 in magnitude.
+"""
+import random
+import sys
+
+
+def main():
+    kind, cases = sys.argv[1], int(sys.argv[2])
+    rng = random.Random(f"stackgen-{kind}")
+    if kind == "wide":
+        sizes = lambda: 5
+        value = lambda: rng.randrange(-2**63, 2**63)
+    elif kind == "mixed":
+        sizes = lambda: rng.randint(1, 5)
+        value = lambda: rng.randint(-999, 999)
+    else:
+        sys.exit("usage: gen.py wide|mixed CASES")
+    out = []
+    for _ in range(cases):
+        n = sizes()
+        xs = set()
+        while len(xs) < n:
+            xs.add(value())
+        out.append(" ".join([str(n)] + [f"{x} {value()}" for x in xs]))
+    out.append("0")
+    sys.stdout.write("\n".join(out) + "\n")
+
+
+main()
