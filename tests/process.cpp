@@ -1,15 +1,19 @@
 #include "process.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/mman.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <ctime>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
 namespace process {
 
@@ -56,10 +60,9 @@ pid_t start(const Streams& s) {
 
 Exit wait(pid_t pid, int seconds) {
   Exit e;
-  rusage ru{};
   timespec nap{0, 1000000};
   for (long waited = 0;; ++waited) {
-    pid_t got = wait4(pid, &e.status, WNOHANG, &ru);
+    pid_t got = waitpid(pid, &e.status, WNOHANG);
     if (got == pid) break;
     if (got < 0 && errno != EINTR) throw std::runtime_error("wait4 failed");
     if (waited > seconds * 1000L && !e.timed_out) {
@@ -68,7 +71,6 @@ Exit wait(pid_t pid, int seconds) {
     }
     nanosleep(&nap, nullptr);
   }
-  e.peak_rss_kb = ru.ru_maxrss;
   return e;
 }
 
@@ -97,6 +99,59 @@ Result run_paths(const std::string& stdin_path, const std::string& stdout_path, 
   int out = stdout_path.empty() ? -1 : open(stdout_path.c_str(), O_WRONLY | O_CLOEXEC);
   if (in < 0 || (!stdout_path.empty() && out < 0)) throw std::runtime_error("open failed");
   return finish(in, out, false, file_with(""), seconds);
+}
+
+namespace {
+
+// The peak resident memory of the program the process runs now. Unlike the
+// peak that wait4 reports, it leaves out the forked test process's own.
+long high_water_kb(pid_t pid) {
+  std::FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r");
+  long kb = 0;
+  char line[256];
+  while (f && std::fgets(line, sizeof line, f))
+    if (std::sscanf(line, "VmHWM: %ld", &kb) == 1) break;
+  if (f) std::fclose(f);
+  return kb;
+}
+
+}  // namespace
+
+Exit run_piped(const std::function<void(int)>& feed,
+               const std::function<void(std::string_view)>& take, int seconds) {
+  signal(SIGPIPE, SIG_IGN);  // a write to a stackgen that has ended fails instead
+  int in[2], out[2];
+  if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0)
+    throw std::runtime_error("pipe failed");
+  int err = file_with("");
+  pid_t pid = start({in[0], out[1], err});
+  close(in[0]);
+  close(out[1]);
+  std::thread feeder([&feed, fd = in[1]] {
+    feed(fd);
+    close(fd);
+  });
+
+  std::vector<char> buf(1 << 20);
+  long peak = 0;
+  timespec begin;
+  clock_gettime(CLOCK_MONOTONIC, &begin);
+  for (;;) {
+    pollfd p{out[0], POLLIN, 0};
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    if (now.tv_sec - begin.tv_sec > seconds || poll(&p, 1, 1000 * seconds) != 1) break;
+    ssize_t n = read(out[0], buf.data(), buf.size());
+    if (n <= 0) break;
+    take(std::string_view(buf.data(), static_cast<size_t>(n)));
+    peak = std::max(peak, high_water_kb(pid));
+  }
+  Exit e = wait(pid, seconds);  // kills it if it is still there
+  e.peak_rss_kb = peak;
+  close(out[0]);
+  feeder.join();
+  close(err);
+  return e;
 }
 
 }  // namespace process

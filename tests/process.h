@@ -5,7 +5,9 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace process {
 
@@ -25,7 +27,7 @@ pid_t start(const Streams& s);
 struct Exit {
   bool timed_out = false;
   int status = 0;        // as waitpid gives it
-  long peak_rss_kb = 0;  // the process's own peak resident memory
+  long peak_rss_kb = 0;  // run_piped only: stackgen's peak resident memory
 };
 Exit wait(pid_t pid, int seconds);
 
@@ -38,5 +40,11 @@ Result run(const std::string& input, int seconds = 20);
 // The same with standard input and output opened from paths, standard output
 // not read back; an empty stdout_path leaves standard output closed.
 Result run_paths(const std::string& stdin_path, const std::string& stdout_path, int seconds = 20);
+
+// A run whose input feed writes into a pipe, from another thread, and whose
+// output is handed to take as it comes. feed gets the pipe's descriptor and
+// should stop when a write fails: stackgen may end before its input does.
+Exit run_piped(const std::function<void(int)>& feed,
+               const std::function<void(std::string_view)>& take, int seconds);
 
 }  // namespace process

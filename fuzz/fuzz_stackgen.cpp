@@ -1,0 +1,172 @@
+// Fuzz target: any bytes as standard input, through the same run() that main
+// calls. Checks that the output is a series of well-formed programs, that the
+// test stack machine gets every case's wanted results from them, that the
+// output does not depend on how the input is cut into reads, and that a
+// stream cut after a whole case writes a prefix of the whole stream's output.
+#include <sys/mman.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "machine.h"
+#include "stackgen.h"
+
+namespace {
+
+void check(bool ok, const std::string& what) {
+  if (ok) return;
+  std::fprintf(stderr, "fuzz_stackgen: %s\n", what.c_str());
+  std::abort();
+}
+
+// The reading rules, written plainly: numbers separated by the six white
+// space characters; a failed read is final.
+struct Reader {
+  std::string_view s;
+  size_t at = 0;
+  bool done = false;
+
+  static bool space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+  static bool digit(char c) { return c >= '0' && c <= '9'; }
+
+  bool get(int64_t* x) {
+    if (done) return false;
+    while (at < s.size() && space(s[at])) ++at;
+    size_t i = at;
+    bool neg = i < s.size() && s[i] == '-';
+    if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
+    size_t first = i;
+    while (i < s.size() && digit(s[i])) ++i;
+    size_t nonzero = first;
+    while (nonzero + 1 < i && s[nonzero] == '0') ++nonzero;
+    std::string text = (neg ? "-" : "") + std::string(s.substr(nonzero, i - nonzero));
+    int64_t value;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (i == first || ec != std::errc() || end != text.data() + text.size()) {
+      done = true;
+      return false;
+    }
+    *x = value;
+    at = i;
+    return true;
+  }
+};
+
+struct Case {
+  int64_t n;
+  std::vector<machine::Point> points;
+  bool whole;  // every read of the case converted a number
+  size_t end;  // where its last number ends
+};
+
+// The cases that the stream holds, with the tables as the case loop leaves
+// them: a case cut short keeps the entries of the case before it.
+std::vector<Case> cases_of(std::string_view input) {
+  std::vector<Case> cases;
+  Reader in{input};
+  int64_t n, x[5] = {}, y[5] = {};
+  while (in.get(&n) && n != 0 && n <= 5) {
+    for (int64_t i = 0; i < n; ++i) {
+      in.get(&x[i]);
+      in.get(&y[i]);
+    }
+    Case c{n, {}, !in.done, in.at};
+    for (int64_t i = 0; i < n; ++i) c.points.push_back({x[i], y[i]});
+    cases.push_back(c);
+  }
+  return cases;
+}
+
+std::string contents(int fd) {
+  std::string s;
+  char buf[1 << 16];
+  for (off_t at = 0;;) {
+    ssize_t n = pread(fd, buf, sizeof buf, at);
+    if (n <= 0) return s;
+    s.append(buf, static_cast<size_t>(n));
+    at += n;
+  }
+}
+
+// A memory file emptied for reuse: making one per run costs more than a run.
+int empty_file(int* fd) {
+  if (*fd < 0) *fd = memfd_create("stackgen-fuzz", MFD_CLOEXEC);
+  check(*fd >= 0 && ftruncate(*fd, 0) == 0 && lseek(*fd, 0, SEEK_SET) == 0, "memfd failed");
+  return *fd;
+}
+
+// run() on the input, its output captured. With pieces, the input comes
+// through a socket that hands each read exactly one piece of 1 to 7 bytes.
+std::string output_of(std::string_view input, bool pieces) {
+  static int in_file = -1, out_file = -1;
+  int out = empty_file(&out_file), status;
+  if (!pieces) {
+    int in = empty_file(&in_file);
+    check(write(in, input.data(), input.size()) == static_cast<ssize_t>(input.size()),
+          "write to memfd failed");
+    lseek(in, 0, SEEK_SET);
+    status = run(in, out);
+  } else {
+    int sv[2];
+    check(socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, sv) == 0, "socketpair failed");
+    std::thread writer([&input, fd = sv[1]] {
+      for (size_t at = 0, piece = 1; at < input.size(); at += piece, piece = piece % 7 + 1)
+        if (send(fd, input.data() + at, std::min(piece, input.size() - at), MSG_NOSIGNAL) < 0)
+          break;  // run() stopped reading
+      close(fd);
+    });
+    status = run(sv[0], out);
+    shutdown(sv[0], SHUT_RDWR);  // lets the writer finish should run() stop early
+    writer.join();
+    close(sv[0]);
+  }
+  check(status == 0, "exit status " + std::to_string(status));
+  return contents(out);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string_view input(reinterpret_cast<const char*>(data), size);
+  std::string whole = output_of(input, false);
+
+  machine::Programs out = machine::split(whole);
+  check(out.fault.empty(), out.fault);
+  std::vector<Case> cases = cases_of(input);
+  check(out.programs.size() == cases.size(), "programs: " + std::to_string(out.programs.size()) +
+                                                 ", cases: " + std::to_string(cases.size()));
+  for (size_t k = 0; k < cases.size(); ++k) {
+    const Case& c = cases[k];
+    std::string_view program = out.programs[k];
+    std::string at = "case " + std::to_string(k) + ": ";
+    if (c.n < 0) {
+      check(program == "NUM 0\nEND\n", at + "negative count");
+      continue;
+    }
+    bool distinct = true;
+    for (size_t i = 0; i < c.points.size(); ++i)
+      for (size_t j = 0; j < i; ++j) distinct = distinct && c.points[i].x != c.points[j].x;
+    if (distinct) {
+      std::string fault = machine::check(program, c.points);
+      check(fault.empty(), at + fault);
+    }
+  }
+
+  check(output_of(input, true) == whole, "output depends on how the input is cut into reads");
+  for (size_t k = cases.size(); k-- > 0;) {
+    if (!cases[k].whole) continue;
+    std::string cut = output_of(input.substr(0, cases[k].end), false);
+    check(whole.compare(0, cut.size(), cut) == 0 && cut.size() > 0,
+          "a stream cut after a whole case does not write a prefix of the whole output");
+    break;
+  }
+  return 0;
+}

@@ -1,0 +1,163 @@
+// Hostile streams through the real binary: whatever a pipe brings, stackgen
+// neither crashes nor hangs nor grows, and the programs before the fault
+// stand, byte for byte.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+
+#include "machine.h"
+#include "process.h"
+
+namespace {
+
+bool exited(const process::Exit& e, int code) {
+  return !e.timed_out && WIFEXITED(e.status) && WEXITSTATUS(e.status) == code;
+}
+
+std::string one(const std::string& r0) { return "POP\nNUM " + r0 + "\nEND\n\n"; }
+
+// Seeded valid cases that span many input buffers and end with the case
+// (7, 8), so that what follows knows what the tables hold.
+std::string valid_cases() {
+  std::mt19937_64 rng(7);
+  std::string s;
+  for (int i = 0; i < 20000; ++i) {
+    size_t n = 1 + rng() % 5;
+    s += std::to_string(n);
+    for (size_t k = 0; k < n; ++k) {
+      int64_t x = static_cast<int64_t>(rng() >> (2 + rng() % 62)) + static_cast<int64_t>(k);
+      s += " " + std::to_string(rng() % 2 ? x : -x) + " " +
+           std::to_string(static_cast<int64_t>(rng()));
+    }
+    s += "\n";
+  }
+  return s + "1 7 8\n";
+}
+
+std::string random_bytes(size_t n, uint64_t seed) {
+  std::mt19937_64 rng(seed);
+  std::string s(n, '\0');
+  for (char& c : s) c = static_cast<char>(rng());
+  return s;
+}
+
+struct Stream {
+  const char* name;
+  std::string tail;      // what follows the valid cases
+  std::string programs;  // what stackgen writes for it
+};
+
+TEST(Hostile, WhatFollowsValidCasesLeavesTheirProgramsStanding) {
+  const std::string valid = valid_cases();
+  process::Result reference = process::run(valid + "0\n");
+  ASSERT_TRUE(exited(reference.exit, 0));
+  machine::Programs programs = machine::split(reference.out);
+  ASSERT_EQ(programs.fault, "");
+  ASSERT_EQ(programs.programs.size(), 20001u);
+
+  const std::string digits(10000, '9'), zeros(10000, '0');
+  std::string spaces;
+  for (size_t i = 0; spaces.size() < (10 << 20); ++i) spaces += " \t\n\v\f\r"[i % 6];
+  const Stream streams[] = {
+      {"Word", "x 1 5 6 0", ""},
+      {"NulBytes", std::string(1000, '\0') + "1 5 6 0", ""},
+      {"BinaryGarbage", "x" + random_bytes(1 << 20, 1), ""},
+      {"TenThousandDigitCount", digits + " 1 5 6 0", ""},
+      {"TenThousandDigitValue", "1 5 6 1 7 " + digits + " 1 5 7 0", one("6") + one("6")},
+      {"TenThousandZerosThenDigits", "1 5 " + zeros + "42 0", one("42")},
+      {"TenMegabytesOfWhiteSpace", spaces + "1 5 6" + spaces + "0", one("6")},
+      {"HugeCount", "9223372036854775807 1 2 3 4 5 6 0", ""},
+      {"EndsInsideANumber", "1 5 -4", one("-4")},
+      {"EndsInsideAPair", "1 5", one("8")},
+      {"EndsInsideACase", "1", one("8")},
+  };
+  for (const Stream& s : streams) {
+    SCOPED_TRACE(s.name);
+    process::Result r = process::run(valid + s.tail, 60);
+    EXPECT_TRUE(exited(r.exit, 0));
+    EXPECT_EQ(r.err, "");
+    std::string want = reference.out + s.programs;
+    size_t diff =
+        std::mismatch(r.out.begin(), r.out.end(), want.begin(), want.end()).first - r.out.begin();
+    EXPECT_TRUE(r.out == want) << "first difference at byte " << diff << " of " << want.size()
+                               << "; written " << r.out.size();
+  }
+}
+
+TEST(Hostile, BinaryGarbageWritesOnlyWellFormedPrograms) {
+  for (uint64_t seed = 1; seed <= 20; ++seed) {
+    process::Result r = process::run(random_bytes(1 << 16, seed));
+    EXPECT_TRUE(exited(r.exit, 0));
+    EXPECT_EQ(machine::split(r.out).fault, "") << seed;
+  }
+}
+
+TEST(Hostile, HugeCountOnAnEndlessPipeEndsAtOnce) {
+  std::string taken;
+  bool refused = false;
+  process::Exit e = process::run_piped(
+      [&](int fd) {
+        std::string head = "9223372036854775807 1 2 3 4 5 6 7 8\n", more(1 << 16, '5');
+        if (write(fd, head.data(), head.size()) < 0) return;
+        for (int i = 0; i < (1 << 14); ++i)  // up to 1 GiB, should it read on
+          if (write(fd, more.data(), more.size()) < 0) return void(refused = true);
+      },
+      [&](std::string_view chunk) { taken += chunk; }, 60);
+  EXPECT_TRUE(exited(e, 0));
+  EXPECT_EQ(taken, "");
+  EXPECT_TRUE(refused);
+}
+
+// Pipes through stackgen `blocks` copies of a block of cases and checks the
+// output as it comes; returns the peak resident memory in KiB.
+long pipe_blocks(long blocks) {
+  std::string block, program;
+  for (int i = 0; i < 1000; ++i) block += "1 5 -6\n";
+  block += "2 1 10 3 20\n";
+  process::Result expect = process::run(block + "0\n");
+  EXPECT_TRUE(exited(expect.exit, 0));
+  program = expect.out;
+
+  size_t at = 0, total = 0;
+  bool same = true;
+  process::Exit e = process::run_piped(
+      [&](int fd) {
+        for (long b = 0; b < blocks; ++b)
+          for (size_t done = 0; done < block.size();) {
+            ssize_t n = write(fd, block.data() + done, block.size() - done);
+            if (n < 0) return;
+            done += static_cast<size_t>(n);
+          }
+        (void)!write(fd, "0\n", 2);
+      },
+      [&](std::string_view chunk) {
+        total += chunk.size();
+        while (!chunk.empty() && same) {
+          size_t n = std::min(chunk.size(), program.size() - at);
+          same = chunk.substr(0, n) == std::string_view(program).substr(at, n);
+          at = (at + n) % program.size();
+          chunk.remove_prefix(n);
+        }
+      },
+      300);
+  EXPECT_TRUE(exited(e, 0));
+  EXPECT_TRUE(same);
+  EXPECT_EQ(total, program.size() * static_cast<size_t>(blocks));
+  return e.peak_rss_kb;
+}
+
+TEST(Hostile, OneGigabyteThroughAPipeInFlatMemory) {
+  long blocks = (1L << 30) / 7012 + 1;  // 7012 bytes a block: 1 GiB of input
+  long small = pipe_blocks(blocks / 10), large = pipe_blocks(blocks);
+  // Ten times the input, some 150 million cases, and not a MiB more memory:
+  // what differs between the two is page-level noise.
+  EXPECT_GT(small, 0);
+  EXPECT_LE(large, small + 1024) << "peak RSS " << small << " KiB at 100 MB, " << large
+                                 << " KiB at 1 GB";
+}
+
+}  // namespace
