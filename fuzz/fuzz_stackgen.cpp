@@ -5,6 +5,7 @@
 // stream cut after a whole case writes a prefix of the whole stream's output.
 #include <sys/mman.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -85,15 +86,13 @@ std::vector<Case> cases_of(std::string_view input) {
   return cases;
 }
 
+// Everything in a memory file.
 std::string contents(int fd) {
-  std::string s;
-  char buf[1 << 16];
-  for (off_t at = 0;;) {
-    ssize_t n = pread(fd, buf, sizeof buf, at);
-    if (n <= 0) return s;
-    s.append(buf, static_cast<size_t>(n));
-    at += n;
-  }
+  struct stat st;
+  check(fstat(fd, &st) == 0, "fstat failed");
+  std::string s(static_cast<size_t>(st.st_size), '\0');
+  check(pread(fd, s.data(), s.size(), 0) == st.st_size, "pread failed");
+  return s;
 }
 
 // A memory file emptied for reuse: making one per run costs more than a run.
@@ -107,13 +106,13 @@ int empty_file(int* fd) {
 // through a socket that hands each read exactly one piece of 1 to 7 bytes.
 std::string output_of(std::string_view input, bool pieces) {
   static int in_file = -1, out_file = -1;
-  int out = empty_file(&out_file), status;
+  int sink = empty_file(&out_file), status;
   if (!pieces) {
     int in = empty_file(&in_file);
     check(write(in, input.data(), input.size()) == static_cast<ssize_t>(input.size()),
           "write to memfd failed");
     lseek(in, 0, SEEK_SET);
-    status = run(in, out);
+    status = run(in, sink);
   } else {
     int sv[2];
     check(socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, sv) == 0, "socketpair failed");
@@ -123,13 +122,13 @@ std::string output_of(std::string_view input, bool pieces) {
           break;  // run() stopped reading
       close(fd);
     });
-    status = run(sv[0], out);
+    status = run(sv[0], sink);
     shutdown(sv[0], SHUT_RDWR);  // lets the writer finish should run() stop early
     writer.join();
     close(sv[0]);
   }
   check(status == 0, "exit status " + std::to_string(status));
-  return contents(out);
+  return contents(sink);
 }
 
 }  // namespace
@@ -138,14 +137,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view input(reinterpret_cast<const char*>(data), size);
   std::string whole = output_of(input, false);
 
-  machine::Programs out = machine::split(whole);
-  check(out.fault.empty(), out.fault);
+  machine::Programs written = machine::split(whole);
+  check(written.fault.empty(), written.fault);
   std::vector<Case> cases = cases_of(input);
-  check(out.programs.size() == cases.size(), "programs: " + std::to_string(out.programs.size()) +
-                                                 ", cases: " + std::to_string(cases.size()));
+  check(written.programs.size() == cases.size(),
+        "programs: " + std::to_string(written.programs.size()) +
+            ", cases: " + std::to_string(cases.size()));
   for (size_t k = 0; k < cases.size(); ++k) {
     const Case& c = cases[k];
-    std::string_view program = out.programs[k];
+    std::string_view program = written.programs[k];
     std::string at = "case " + std::to_string(k) + ": ";
     if (c.n < 0) {
       check(program == "NUM 0\nEND\n", at + "negative count");

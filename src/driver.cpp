@@ -148,7 +148,7 @@ inline bool get(int64_t* x, Push* text) {
 
 }  // namespace
 
-int run(int in, int out) {
+int run(int input, int output) {
   // A fresh state, as at the start of a process.
   N = 0;
   for (int i = 0; i < 5; ++i) {
@@ -156,11 +156,11 @@ int run(int in, int out) {
     number(&vt[i], 0);
     number(&rt[i], 0);
   }
-  fd = in;
+  fd = input;
   pos = end = buf;
   buf[0] = 0;
   eof = done = failed = false;
-  writer_start(out);
+  writer_start(output);
 
   // A count that is not a number, 0, or beyond the tables ends the run.
   Push count;  // its text is not used

@@ -27,20 +27,20 @@ extern Push rt[5];  // the push lines of r
 // writing a line cannot move it and keeps it in a register.
 inline constexpr size_t kOutMark = 256 << 10;  // room() writes the buffer out past this
 inline constexpr size_t kProgramMax = 8192;    // 207 lines of at most 25 bytes, and copy slack
-extern char out[kOutMark + kProgramMax];
-extern size_t outn;  // bytes in out
+extern char obuf[kOutMark + kProgramMax];
+extern size_t olen;  // bytes in obuf
 
 // Writes a fixed line, given with its line feed: line("SWP\n").
 template <size_t n>
 inline void line(const char (&text)[n]) {
-  std::memcpy(out + outn, text, n - 1);
-  outn += n - 1;
+  std::memcpy(obuf + olen, text, n - 1);
+  olen += n - 1;
 }
 
 // Writes a push line made by number() or by the reader.
 inline void push(const Push& p) {
-  std::memcpy(out + outn, p.text, sizeof p.text);
-  outn += p.len;
+  std::memcpy(obuf + olen, p.text, sizeof p.text);
+  olen += p.len;
 }
 
 void number(Push* p, int64_t x);  // makes the push line of x
@@ -56,6 +56,6 @@ void tag(int64_t i);
 void eh(int64_t i);
 void eh_part(int64_t i, int64_t j);
 
-// Reads cases from in and writes their programs to out, from a fresh state.
-// Returns the exit status.
-int run(int in, int out);
+// Reads cases from input and writes their programs to output, from a fresh
+// state as at the start of a process. Returns the exit status.
+int run(int input, int output);

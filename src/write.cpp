@@ -7,8 +7,8 @@
 
 #include "stackgen.h"
 
-char out[kOutMark + kProgramMax];
-size_t outn;
+char obuf[kOutMark + kProgramMax];
+size_t olen;
 
 namespace {
 
@@ -25,12 +25,12 @@ void number(Push* p, int64_t x) {
 }
 
 void room() {
-  if (outn > kOutMark) flush();
+  if (olen > kOutMark) flush();
 }
 
 bool flush() {
-  for (size_t at = 0; !failed && at < outn;) {
-    ssize_t n = write(fd, out + at, outn - at);
+  for (size_t at = 0; !failed && at < olen;) {
+    ssize_t n = write(fd, obuf + at, olen - at);
     if (n >= 0) {
       at += static_cast<size_t>(n);
     } else if (errno != EINTR) {
@@ -38,14 +38,14 @@ bool flush() {
       failed = true;
     }
   }
-  outn = 0;  // after a failure the lines still to come are dropped here
+  olen = 0;  // after a failure the lines still to come are dropped here
   return !failed;
 }
 
 void writer_start(int to) {
   fd = to;
   failed = false;
-  outn = 0;
+  olen = 0;
 }
 
 bool write_failed() { return failed; }
