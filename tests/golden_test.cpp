@@ -92,8 +92,7 @@ class GoldenTest : public testing::TestWithParam<Golden> {};
 TEST_P(GoldenTest, WritesExactBytes) {
   const Golden& g = GetParam();
   process::Result r = process::run(g.input);
-  ASSERT_FALSE(r.exit.timed_out);
-  EXPECT_TRUE(WIFEXITED(r.exit.status) && WEXITSTATUS(r.exit.status) == 0);
+  EXPECT_TRUE(process::exited(r.exit, 0));
   EXPECT_EQ(r.out, g.output);
   EXPECT_EQ(r.err, "");
 }

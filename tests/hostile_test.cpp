@@ -14,10 +14,6 @@
 
 namespace {
 
-bool exited(const process::Exit& e, int code) {
-  return !e.timed_out && WIFEXITED(e.status) && WEXITSTATUS(e.status) == code;
-}
-
 std::string one(const std::string& r0) { return "POP\nNUM " + r0 + "\nEND\n\n"; }
 
 // Seeded valid cases that span many input buffers and end with the case
@@ -54,7 +50,7 @@ struct Stream {
 TEST(Hostile, WhatFollowsValidCasesLeavesTheirProgramsStanding) {
   const std::string valid = valid_cases();
   process::Result reference = process::run(valid + "0\n");
-  ASSERT_TRUE(exited(reference.exit, 0));
+  ASSERT_TRUE(process::exited(reference.exit, 0));
   machine::Programs programs = machine::split(reference.out);
   ASSERT_EQ(programs.fault, "");
   ASSERT_EQ(programs.programs.size(), 20001u);
@@ -78,7 +74,7 @@ TEST(Hostile, WhatFollowsValidCasesLeavesTheirProgramsStanding) {
   for (const Stream& s : streams) {
     SCOPED_TRACE(s.name);
     process::Result r = process::run(valid + s.tail, 60);
-    EXPECT_TRUE(exited(r.exit, 0));
+    EXPECT_TRUE(process::exited(r.exit, 0));
     EXPECT_EQ(r.err, "");
     std::string want = reference.out + s.programs;
     size_t diff =
@@ -91,7 +87,7 @@ TEST(Hostile, WhatFollowsValidCasesLeavesTheirProgramsStanding) {
 TEST(Hostile, BinaryGarbageWritesOnlyWellFormedPrograms) {
   for (uint64_t seed = 1; seed <= 20; ++seed) {
     process::Result r = process::run(random_bytes(1 << 16, seed));
-    EXPECT_TRUE(exited(r.exit, 0));
+    EXPECT_TRUE(process::exited(r.exit, 0));
     EXPECT_EQ(machine::split(r.out).fault, "") << seed;
   }
 }
@@ -107,7 +103,7 @@ TEST(Hostile, HugeCountOnAnEndlessPipeEndsAtOnce) {
           if (write(fd, more.data(), more.size()) < 0) return void(refused = true);
       },
       [&](std::string_view chunk) { taken += chunk; }, 60);
-  EXPECT_TRUE(exited(e, 0));
+  EXPECT_TRUE(process::exited(e, 0));
   EXPECT_EQ(taken, "");
   EXPECT_TRUE(refused);
 }
@@ -119,7 +115,7 @@ long pipe_blocks(long blocks) {
   for (int i = 0; i < 1000; ++i) block += "1 5 -6\n";
   block += "2 1 10 3 20\n";
   process::Result expect = process::run(block + "0\n");
-  EXPECT_TRUE(exited(expect.exit, 0));
+  EXPECT_TRUE(process::exited(expect.exit, 0));
   program = expect.out;
 
   size_t at = 0, total = 0;
@@ -144,7 +140,7 @@ long pipe_blocks(long blocks) {
         }
       },
       300);
-  EXPECT_TRUE(exited(e, 0));
+  EXPECT_TRUE(process::exited(e, 0));
   EXPECT_TRUE(same);
   EXPECT_EQ(total, program.size() * static_cast<size_t>(blocks));
   return e.peak_rss_kb;

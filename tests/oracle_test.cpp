@@ -82,8 +82,7 @@ TEST(Oracle, EveryProgramIsExactAtEveryListedInput) {
     input += "0\n";
 
     process::Result r = process::run(input);
-    ASSERT_FALSE(r.exit.timed_out);
-    ASSERT_EQ(r.exit.status, 0);
+    ASSERT_TRUE(process::exited(r.exit, 0));
     machine::Programs out = machine::split(r.out);
     ASSERT_EQ(out.fault, "");
     ASSERT_EQ(out.programs.size(), cases.size());

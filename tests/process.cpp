@@ -74,6 +74,10 @@ Exit wait(pid_t pid, int seconds) {
   return e;
 }
 
+bool exited(const Exit& e, int code) {
+  return !e.timed_out && WIFEXITED(e.status) && WEXITSTATUS(e.status) == code;
+}
+
 namespace {
 
 // Runs stackgen on the given streams, then reads back what it wrote to the

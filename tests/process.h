@@ -30,6 +30,8 @@ struct Exit {
   long peak_rss_kb = 0;  // run_piped only: stackgen's peak resident memory
 };
 Exit wait(pid_t pid, int seconds);
+// True when the process ended by itself with the given exit status.
+bool exited(const Exit& e, int code);
 
 // A run on the given input, stdout and stderr captured.
 struct Result {

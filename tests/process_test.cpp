@@ -14,10 +14,6 @@
 
 namespace {
 
-bool exited(const process::Exit& e, int code) {
-  return !e.timed_out && WIFEXITED(e.status) && WEXITSTATUS(e.status) == code;
-}
-
 std::string many_cases(int n) {
   std::string s;
   for (int i = 0; i < n; ++i) s += "5 1 2 3 4 5 6 7 8 9 10\n";
@@ -39,7 +35,7 @@ TEST(WriteError, FullDeviceExitsOneWithTheReason) {
     std::string in = input_file(many_cases(cases));
     process::Result r = process::run_paths(in, "/dev/full");
     unlink(in.c_str());
-    EXPECT_TRUE(exited(r.exit, 1)) << cases;
+    EXPECT_TRUE(process::exited(r.exit, 1)) << cases;
     EXPECT_EQ(r.err, "stackgen: write error: No space left on device\n");
   }
 }
@@ -47,11 +43,11 @@ TEST(WriteError, FullDeviceExitsOneWithTheReason) {
 TEST(WriteError, ClosedOutputFailsOnlyWhenThereIsOutput) {
   std::string with = input_file("1 5 6 0\n"), without = input_file("0\n");
   process::Result r = process::run_paths(with, "");
-  EXPECT_TRUE(exited(r.exit, 1));
+  EXPECT_TRUE(process::exited(r.exit, 1));
   EXPECT_EQ(r.err, "stackgen: write error: Bad file descriptor\n");
 
   r = process::run_paths(without, "");
-  EXPECT_TRUE(exited(r.exit, 0));
+  EXPECT_TRUE(process::exited(r.exit, 0));
   EXPECT_EQ(r.err, "");
   unlink(with.c_str());
   unlink(without.c_str());
@@ -61,7 +57,7 @@ TEST(ReadError, DirectoryAsInputExitsOneWithTheReason) {
   int out = process::file_with(""), err = process::file_with("");
   int dir = open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   process::Exit e = process::wait(process::start({dir, out, err}), 20);
-  EXPECT_TRUE(exited(e, 1));
+  EXPECT_TRUE(process::exited(e, 1));
   EXPECT_EQ(process::contents(out), "");
   EXPECT_EQ(process::contents(err), "stackgen: read error: Is a directory\n");
   for (int fd : {dir, out, err}) close(fd);
@@ -99,7 +95,7 @@ TEST(Interactive, EachProgramComesBeforeTheNextCaseIsSent) {
   ASSERT_EQ(write(to[1], "0\n", 2), 2);
   close(to[1]);
   EXPECT_EQ(read_until(from[0], 1), "");
-  EXPECT_TRUE(exited(process::wait(pid, 20), 0));
+  EXPECT_TRUE(process::exited(process::wait(pid, 20), 0));
   close(from[0]);
   close(err);
 }
@@ -122,7 +118,7 @@ TEST(Reading, InputInSmallPiecesReadsAsAWhole) {
   }
   input += "0\n";
   process::Result whole = process::run(input);
-  ASSERT_TRUE(exited(whole.exit, 0));
+  ASSERT_TRUE(process::exited(whole.exit, 0));
 
   signal(SIGPIPE, SIG_IGN);  // should stackgen stop early, fail here, not die
   int to[2];
@@ -135,7 +131,7 @@ TEST(Reading, InputInSmallPiecesReadsAsAWhole) {
     if (at % 64 == 0) usleep(100);  // let some reads take a piece alone
   }
   close(to[1]);
-  EXPECT_TRUE(exited(process::wait(pid, 20), 0));
+  EXPECT_TRUE(process::exited(process::wait(pid, 20), 0));
   EXPECT_EQ(process::contents(out), whole.out);
   close(out);
   close(err);
@@ -166,7 +162,7 @@ TEST(WriteError, ReaderLeavingEndsTheRun) {
   EXPECT_EQ(err, "");
 
   e = reader_leaves(true, &err);
-  EXPECT_TRUE(exited(e, 1));
+  EXPECT_TRUE(process::exited(e, 1));
   EXPECT_EQ(err, "stackgen: write error: Broken pipe\n");
 }
 
