@@ -2,7 +2,6 @@
 // neither crashes nor hangs nor grows, and the programs before the fault
 // stand, byte for byte.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>

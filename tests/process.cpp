@@ -64,7 +64,7 @@ Exit wait(pid_t pid, int seconds) {
   for (long waited = 0;; ++waited) {
     pid_t got = waitpid(pid, &e.status, WNOHANG);
     if (got == pid) break;
-    if (got < 0 && errno != EINTR) throw std::runtime_error("wait4 failed");
+    if (got < 0 && errno != EINTR) throw std::runtime_error("waitpid failed");
     if (waited > seconds * 1000L && !e.timed_out) {
       kill(pid, SIGKILL);
       e.timed_out = true;

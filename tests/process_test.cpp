@@ -120,21 +120,20 @@ TEST(Reading, InputInSmallPiecesReadsAsAWhole) {
   process::Result whole = process::run(input);
   ASSERT_TRUE(process::exited(whole.exit, 0));
 
-  signal(SIGPIPE, SIG_IGN);  // should stackgen stop early, fail here, not die
-  int to[2];
-  ASSERT_EQ(pipe2(to, O_CLOEXEC), 0);
-  int out = process::file_with(""), err = process::file_with("");
-  pid_t pid = process::start({to[0], out, err});
-  close(to[0]);
-  for (size_t at = 0, piece = 1; at < input.size(); at += piece, piece = piece % 7 + 1) {
-    ASSERT_GT(write(to[1], input.data() + at, std::min(piece, input.size() - at)), 0);
-    if (at % 64 == 0) usleep(100);  // let some reads take a piece alone
-  }
-  close(to[1]);
-  EXPECT_TRUE(process::exited(process::wait(pid, 20), 0));
-  EXPECT_EQ(process::contents(out), whole.out);
-  close(out);
-  close(err);
+  std::string pieced;
+  bool fed = true;
+  process::Exit e = process::run_piped(
+      [&](int fd) {
+        for (size_t at = 0, piece = 1; at < input.size(); at += piece, piece = piece % 7 + 1) {
+          if (write(fd, input.data() + at, std::min(piece, input.size() - at)) <= 0)
+            return void(fed = false);
+          if (at % 64 == 0) usleep(100);  // let some reads take a piece alone
+        }
+      },
+      [&](std::string_view chunk) { pieced += chunk; }, 20);
+  EXPECT_TRUE(fed);
+  EXPECT_TRUE(process::exited(e, 0));
+  EXPECT_EQ(pieced, whole.out);
 }
 
 // stackgen writes into a pipe whose reader takes one byte and leaves.
