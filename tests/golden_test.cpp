@@ -1,24 +1,23 @@
-// Exact output bytes for small inputs, through the real binary.
+// Exact output bytes through the real binary: a table of small inputs for
+// the formats and the reading rules, and files of three to five points that
+// pin the order of every line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "process.h"
+#include "samples.h"
 
 namespace {
 
 using namespace std::string_literals;
-
-// The worked example: points (1, 10) and (3, 20).
-const std::string kWorked =
-    "DUP\nNUM 0\n"
-    "SWP\nNUM 1\n"
-    "SWP\nNUM 3\nSUB\nNUM 1\nNUM 3\nSUB\nDIV\nMUL\n"
-    "NUM 10\nMUL\nADD\n"
-    "SWP\nNUM 1\n"
-    "SWP\nNUM 1\nSUB\nNUM 3\nNUM 1\nSUB\nDIV\nMUL\n"
-    "NUM 20\nMUL\nADD\n"
-    "END\n\n";
+using samples::kWorked;
+using samples::one;
 
 // The same 30 lines for any two points.
 std::string two(const std::string& v0, const std::string& r0, const std::string& v1,
@@ -29,8 +28,6 @@ std::string two(const std::string& v0, const std::string& r0, const std::string&
   return "DUP\nNUM 0\n" + ("SWP\nNUM 1\n" + factor(v0, v1) + "NUM " + r0 + "\nMUL\nADD\n") +
          ("SWP\nNUM 1\n" + factor(v1, v0) + "NUM " + r1 + "\nMUL\nADD\n") + "END\n\n";
 }
-
-std::string one(const std::string& r0) { return "POP\nNUM " + r0 + "\nEND\n\n"; }
 
 const std::string kNegative = "NUM 0\nEND\n\n";
 const std::string kMin = "-9223372036854775808";
@@ -99,5 +96,37 @@ TEST_P(GoldenTest, WritesExactBytes) {
 
 INSTANTIATE_TEST_SUITE_P(Inputs, GoldenTest, testing::ValuesIn(kGolden),
                          [](const testing::TestParamInfo<Golden>& p) { return p.param.name; });
+
+// tests/golden/NAME.in and the exact bytes of NAME.out, written out by hand
+// in the order the layers fix: the sum over i, each term's basis product and
+// push of r[i], the factors of j rising with i skipped. A reordering that
+// keeps every result fails here; the machine cannot see it.
+std::string slurp(const std::filesystem::path& path) {
+  std::ifstream f(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> golden_files() {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(STACKGEN_GOLDEN_DIR))
+    if (entry.path().extension() == ".in") names.push_back(entry.path().stem().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class GoldenFileTest : public testing::TestWithParam<std::string> {};
+
+TEST_P(GoldenFileTest, WritesExactBytes) {
+  std::filesystem::path base = std::filesystem::path(STACKGEN_GOLDEN_DIR) / GetParam();
+  std::string want = slurp(base.string() + ".out");
+  ASSERT_FALSE(want.empty());
+  process::Result r = process::run(slurp(base.string() + ".in"));
+  EXPECT_TRUE(process::exited(r.exit, 0));
+  EXPECT_EQ(r.out, want);
+  EXPECT_EQ(r.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, GoldenFileTest, testing::ValuesIn(golden_files()),
+                         [](const testing::TestParamInfo<std::string>& p) { return p.param; });
 
 }  // namespace

@@ -10,10 +10,11 @@
 
 #include "machine.h"
 #include "process.h"
+#include "samples.h"
 
 namespace {
 
-std::string one(const std::string& r0) { return "POP\nNUM " + r0 + "\nEND\n\n"; }
+using samples::one;
 
 // Seeded valid cases that span many input buffers and end with the case
 // (7, 8), so that what follows knows what the tables hold.

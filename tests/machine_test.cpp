@@ -3,14 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "samples.h"
+
 namespace {
 
 using machine::Point;
-
-const char kWorked[] =
-    "DUP\nNUM 0\nSWP\nNUM 1\nSWP\nNUM 3\nSUB\nNUM 1\nNUM 3\nSUB\nDIV\nMUL\nNUM 10\nMUL\n"
-    "ADD\nSWP\nNUM 1\nSWP\nNUM 1\nSUB\nNUM 3\nNUM 1\nSUB\nDIV\nMUL\nNUM 20\nMUL\nADD\n"
-    "END\n";
+using samples::kWorked;
 
 TEST(Machine, RunsTheWorkedExample) {
   EXPECT_EQ(machine::check(kWorked, {{1, 10}, {3, 20}}), "");
