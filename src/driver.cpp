@@ -10,10 +10,10 @@
 #include "stackgen.h"
 
 int64_t N;
-int64_t v[5];
-int64_t r[5];
-Push vt[5];
-Push rt[5];
+int64_t v[kPoints];
+int64_t r[kPoints];
+Push vt[kPoints];
+Push rt[kPoints];
 
 namespace {
 
@@ -22,14 +22,24 @@ namespace {
 // p == end tells it from a NUL of the input. Then slack, so that a number's
 // text is copied as one block of fixed size.
 constexpr size_t kInSize = 64 << 10;
-constexpr size_t kCopy = 24;
+constexpr size_t kCopy = 24;  // the most a number's copied text can be: sign and 19 digits
+static_assert(kCopy >= 20 && 4 + kCopy <= sizeof(Push::text));
 unsigned char buf[kInSize + 1 + kCopy];
-const unsigned char* pos = buf;  // the next unread byte
-const unsigned char* end = buf;
-int fd = 0;
-bool eof;     // the input is exhausted, or reading it failed
-bool done;    // a read converted nothing: so does every later one
-bool failed;  // reading the input failed
+
+// buf[kInSize] is 0 for good: reads stop short of it, and the sentinel
+// written after the data is 0 too.
+constexpr const unsigned char* kNothing = buf + kInSize;
+
+struct Input {
+  int fd = 0;
+  const unsigned char* pos = kNothing;  // the next unread byte
+  const unsigned char* end = kNothing;  // the sentinel after the data
+  // No number is left to read: the input is exhausted, or could not be read,
+  // or a read met something that is not a number. pos is then at end.
+  bool ended = false;
+  bool read_error = false;
+};
+Input in;
 
 // Space, tab, line feed, vertical tab, form feed and carriage return.
 constexpr auto kSpace = [] {
@@ -41,22 +51,23 @@ bool space(unsigned char c) { return kSpace[c]; }
 
 // Reads more input into the buffer; false at the end of the input. All output
 // decided so far goes out first, so a peer waiting for it is not kept waiting.
+// Out of line, as it runs once a buffer: inlined, it would crowd the case loop.
 [[gnu::noinline]] bool fill() {
-  if (eof || !flush()) return false;  // once the output fails, reading stops
+  if (in.ended || !flush()) return false;  // once the output fails, reading stops
   ssize_t n;
   do {
-    n = read(fd, buf, kInSize);
+    n = read(in.fd, buf, kInSize);
   } while (n < 0 && errno == EINTR);
   if (n <= 0) {
     if (n < 0) {
       std::fprintf(stderr, "stackgen: read error: %s\n", std::strerror(errno));
-      failed = true;
+      in.read_error = true;
     }
-    eof = true;
+    in.ended = true;
     return false;
   }
-  pos = buf;
-  end = buf + n;
+  in.pos = buf;
+  in.end = buf + n;
   buf[n] = 0;
   return true;
 }
@@ -64,23 +75,24 @@ bool space(unsigned char c) { return kSpace[c]; }
 // At the end of the buffer, moves p to freshly read input; false if p is not
 // at the end or there is no more input (p then stays at the end).
 bool refilled(const unsigned char*& p) {
-  if (p != end || !fill()) return false;
-  p = pos;
+  if (p != in.end || !fill()) return false;
+  p = in.pos;
   return true;
 }
 
-// A failed read is final: the position moves to the sentinel, where get
-// finds no number and hands over to get_any, which stops at done.
+// A read that converts nothing is final: every later read stops at once.
 bool fail() {
-  done = true;
-  pos = end;
+  in.ended = true;
+  in.pos = in.end;
   return false;
 }
 
 // Reads a number from anywhere: across refills, through any run of zeros.
+// Out of line, as it serves only numbers cut by the buffer's end and unusual
+// spellings: inlined, it would crowd the case loop.
 [[gnu::noinline]] bool get_any(int64_t* x, Push* text) {
-  if (done) return false;
-  const unsigned char* p = pos;
+  if (in.ended) return false;
+  const unsigned char* p = in.pos;
   do {
     while (space(*p)) ++p;
   } while (refilled(p));
@@ -106,21 +118,22 @@ bool fail() {
   if (!zeros && digits == 0) return fail();
   if (digits > 19 || m > uint64_t{INT64_MAX} + neg) return fail();
 
-  pos = p;
+  in.pos = p;
   *x = static_cast<int64_t>(neg ? 0 - m : m);
-  number(text, *x);
+  if (text) number(text, *x);
   return true;
 }
 
-// Reads the next number into *x and its push line into *text; false, leaving
-// both as they were, from the first read that converts nothing on.
+// Reads the next number into *x and, unless text is null, its push line into
+// *text; false, leaving both as they were, from the first read that converts
+// nothing on.
 //
 // Read here: a number whole in the buffer and written as %lld writes it (no
 // plus, no leading zero, no minus zero, at most 19 digits, so m cannot wrap),
 // whose push line is then a copy of its own text. Everything else goes to
 // get_any from the start.
 inline bool get(int64_t* x, Push* text) {
-  const unsigned char* p = pos;
+  const unsigned char* p = in.pos;
   while (space(*p)) ++p;
   const unsigned char* token = p;
   bool neg = *p == '-';
@@ -129,20 +142,22 @@ inline bool get(int64_t* x, Push* text) {
   for (p = first; *p - uint64_t{'0'} < 10; ++p) m = m * 10 + (*p - uint64_t{'0'});
   size_t digits = static_cast<size_t>(p - first);
   // Up to 18 digits always fit: the exact test is only for the rest.
-  if (p == end || digits - 1 >= 18 || *first == '0') {
-    if (p == end || digits - 1 >= 19 || m > uint64_t{INT64_MAX} + neg ||
+  if (p == in.end || digits - 1 >= 18 || *first == '0') {
+    if (p == in.end || digits - 1 >= 19 || m > uint64_t{INT64_MAX} + neg ||
         (*first == '0' && (digits > 1 || neg)))
       return get_any(x, text);
   }
 
-  pos = p;
+  in.pos = p;
   uint64_t minus = 0 - uint64_t{neg};              // all ones for a minus sign,
   *x = static_cast<int64_t>((m ^ minus) - minus);  // which negates without a branch
-  size_t len = static_cast<size_t>(p - token);
-  std::memcpy(text->text, "NUM ", 4);
-  std::memcpy(text->text + 4, token, kCopy);
-  text->text[4 + len] = '\n';
-  text->len = 5 + len;
+  if (text) {
+    size_t len = static_cast<size_t>(p - token);
+    std::memcpy(text->text, "NUM ", 4);
+    std::memcpy(text->text + 4, token, kCopy);
+    text->text[4 + len] = '\n';
+    text->len = 5 + len;
+  }
   return true;
 }
 
@@ -150,21 +165,17 @@ inline bool get(int64_t* x, Push* text) {
 
 int run(int input, int output) {
   // A fresh state, as at the start of a process.
+  in = Input{.fd = input};
+  out = Output{.fd = output};
   N = 0;
-  for (int i = 0; i < 5; ++i) {
+  for (int64_t i = 0; i < kPoints; ++i) {
     v[i] = r[i] = 0;
     number(&vt[i], 0);
     number(&rt[i], 0);
   }
-  fd = input;
-  pos = end = buf;
-  buf[0] = 0;
-  eof = done = failed = false;
-  writer_start(output);
 
   // A count that is not a number, 0, or beyond the tables ends the run.
-  Push count;  // its text is not used
-  while (get(&N, &count) && N != 0 && N <= 5) {
+  while (get(&N, nullptr) && N != 0 && N <= kPoints) {
     // A failed read leaves the case's remaining entries as they were; the
     // case is still written, and the next count ends the run.
     for (int64_t i = 0; i < N; ++i) {
@@ -181,5 +192,5 @@ int run(int input, int output) {
     line("END\n\n");
   }
   flush();
-  return failed || write_failed() ? 1 : 0;
+  return in.read_error || out.write_error ? 1 : 0;
 }

@@ -3,7 +3,8 @@
 // its own quotient, so every product is exactly 1 or 0 at a listed input.
 #include "stackgen.h"
 
-// Leaves, in place of x, the sum of the terms (0 for a count below 1).
+// Leaves, in place of x, the sum of the terms; for a count below 1, x with 0
+// above it.
 void egesz() {
   for (int64_t i = 1; i < N; ++i) line("DUP\n");
   line("NUM 0\n");

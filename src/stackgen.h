@@ -7,10 +7,13 @@
 #include <cstring>
 
 // The current case, as read. Only the driver writes these; entries at or
-// beyond the count keep what an earlier case left in them.
-extern int64_t N;     // the count
-extern int64_t v[5];  // input values
-extern int64_t r[5];  // wanted results
+// beyond the count keep what an earlier case left in them. The emitter pushes
+// the lines made from v and r as they were read (vt, rt), so nothing reads
+// v and r back: they stay as the case's values in their plain form.
+inline constexpr int64_t kPoints = 5;  // the most points a case may have
+extern int64_t N;                      // the count
+extern int64_t v[kPoints];             // input values
+extern int64_t r[kPoints];             // wanted results
 
 // A push line, "NUM x" and a line feed, made once as x is read and copied
 // wherever the program pushes x.
@@ -18,36 +21,47 @@ struct Push {
   char text[32];
   size_t len;
 };
-extern Push vt[5];  // the push lines of v
-extern Push rt[5];  // the push lines of r
+extern Push vt[kPoints];  // the push lines of v
+extern Push rt[kPoints];  // the push lines of r
 
 // Line writer. Lines go to a private buffer that reaches the output when it
 // fills, before every read that may wait for input, and at the end. The
 // position is an index into a known array, so that the compiler sees that
 // writing a line cannot move it and keeps it in a register.
+struct Output {
+  int fd = 1;
+  size_t len = 0;            // bytes waiting in obuf
+  bool write_error = false;  // a write failed: nothing more goes out
+};
+extern Output out;
+
+inline constexpr size_t kLineMax = 25;         // "NUM -9223372036854775808\n"
 inline constexpr size_t kOutMark = 256 << 10;  // room() writes the buffer out past this
-inline constexpr size_t kProgramMax = 8192;    // 207 lines of at most 25 bytes, and copy slack
+inline constexpr size_t kProgramMax = 8192;    // room() leaves this much for a program
 extern char obuf[kOutMark + kProgramMax];
-extern size_t olen;  // bytes in obuf
+
+// The largest program, its 9n² - 4n lines and the terminator's two, all of
+// the longest kind, then the rest of the whole Push::text its last push copies.
+static_assert((9 * kPoints * kPoints - 4 * kPoints + 2) * kLineMax + sizeof(Push::text) <=
+              kProgramMax);
+static_assert(kLineMax <= sizeof(Push::text));
 
 // Writes a fixed line, given with its line feed: line("SWP\n").
 template <size_t n>
 inline void line(const char (&text)[n]) {
-  std::memcpy(obuf + olen, text, n - 1);
-  olen += n - 1;
+  std::memcpy(obuf + out.len, text, n - 1);
+  out.len += n - 1;
 }
 
 // Writes a push line made by number() or by the reader.
 inline void push(const Push& p) {
-  std::memcpy(obuf + olen, p.text, sizeof p.text);
-  olen += p.len;
+  std::memcpy(obuf + out.len, p.text, sizeof p.text);
+  out.len += p.len;
 }
 
 void number(Push* p, int64_t x);  // makes the push line of x
 void room();                      // makes room for a whole program
 bool flush();                     // false once the output has failed
-void writer_start(int fd);
-bool write_failed();
 
 // Emitter: the interpolation program of the current case, for a count other
 // than 0 and 1.

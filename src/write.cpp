@@ -7,15 +7,8 @@
 
 #include "stackgen.h"
 
+Output out;
 char obuf[kOutMark + kProgramMax];
-size_t olen;
-
-namespace {
-
-int fd = 1;
-bool failed;
-
-}  // namespace
 
 void number(Push* p, int64_t x) {
   std::memcpy(p->text, "NUM ", 4);
@@ -25,27 +18,19 @@ void number(Push* p, int64_t x) {
 }
 
 void room() {
-  if (olen > kOutMark) flush();
+  if (out.len > kOutMark) flush();
 }
 
 bool flush() {
-  for (size_t at = 0; !failed && at < olen;) {
-    ssize_t n = write(fd, obuf + at, olen - at);
+  for (size_t at = 0; !out.write_error && at < out.len;) {
+    ssize_t n = write(out.fd, obuf + at, out.len - at);
     if (n >= 0) {
       at += static_cast<size_t>(n);
     } else if (errno != EINTR) {
       std::fprintf(stderr, "stackgen: write error: %s\n", std::strerror(errno));
-      failed = true;
+      out.write_error = true;
     }
   }
-  olen = 0;  // after a failure the lines still to come are dropped here
-  return !failed;
+  out.len = 0;  // after a failure the lines still to come are dropped here
+  return !out.write_error;
 }
-
-void writer_start(int to) {
-  fd = to;
-  failed = false;
-  olen = 0;
-}
-
-bool write_failed() { return failed; }
