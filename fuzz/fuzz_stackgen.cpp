@@ -48,7 +48,8 @@ struct Reader {
     while (i < s.size() && digit(s[i])) ++i;
     size_t nonzero = first;
     while (nonzero + 1 < i && s[nonzero] == '0') ++nonzero;
-    std::string text = (neg ? "-" : "") + std::string(s.substr(nonzero, i - nonzero));
+    std::string text(neg ? "-" : "");
+    text += s.substr(nonzero, i - nonzero);
     int64_t value;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (i == first || ec != std::errc() || end != text.data() + text.size()) {

@@ -26,8 +26,8 @@ std::string valid_cases() {
     s += std::to_string(n);
     for (size_t k = 0; k < n; ++k) {
       int64_t x = static_cast<int64_t>(rng() >> (2 + rng() % 62)) + static_cast<int64_t>(k);
-      s += " " + std::to_string(rng() % 2 ? x : -x) + " " +
-           std::to_string(static_cast<int64_t>(rng()));
+      s += ' ' + std::to_string(rng() % 2 ? x : -x);
+      s += ' ' + std::to_string(static_cast<int64_t>(rng()));
     }
     s += "\n";
   }
@@ -61,7 +61,7 @@ TEST(Hostile, WhatFollowsValidCasesLeavesTheirProgramsStanding) {
   const Stream streams[] = {
       {"Word", "x 1 5 6 0", ""},
       {"NulBytes", std::string(1000, '\0') + "1 5 6 0", ""},
-      {"BinaryGarbage", "x" + random_bytes(1 << 20, 1), ""},
+      {"BinaryGarbage", std::string("x") + random_bytes(1 << 20, 1), ""},
       {"TenThousandDigitCount", digits + " 1 5 6 0", ""},
       {"TenThousandDigitValue", "1 5 6 1 7 " + digits + " 1 5 7 0", one("6") + one("6")},
       {"TenThousandZerosThenDigits", "1 5 " + zeros + "42 0", one("42")},
