@@ -5,7 +5,6 @@
 // stream cut after a whole case writes a prefix of the whole stream's output.
 #include <sys/mman.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -19,6 +18,7 @@
 
 #include "machine.h"
 #include "stackgen.h"
+#include "streams.h"
 
 namespace {
 
@@ -87,15 +87,6 @@ std::vector<Case> cases_of(std::string_view input) {
   return cases;
 }
 
-// Everything in a memory file.
-std::string contents(int fd) {
-  struct stat st;
-  check(fstat(fd, &st) == 0, "fstat failed");
-  std::string s(static_cast<size_t>(st.st_size), '\0');
-  check(pread(fd, s.data(), s.size(), 0) == st.st_size, "pread failed");
-  return s;
-}
-
 // A memory file emptied for reuse: making one per run costs more than a run.
 int empty_file(int* fd) {
   if (*fd < 0) *fd = memfd_create("stackgen-fuzz", MFD_CLOEXEC);
@@ -118,9 +109,7 @@ std::string output_of(std::string_view input, bool pieces) {
     int sv[2];
     check(socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, sv) == 0, "socketpair failed");
     std::thread writer([&input, fd = sv[1]] {
-      for (size_t at = 0, piece = 1; at < input.size(); at += piece, piece = piece % 7 + 1)
-        if (send(fd, input.data() + at, std::min(piece, input.size() - at), MSG_NOSIGNAL) < 0)
-          break;  // run() stopped reading
+      streams::send_in_pieces(fd, input);  // stops early if run() stops reading
       close(fd);
     });
     status = run(sv[0], sink);
@@ -129,7 +118,7 @@ std::string output_of(std::string_view input, bool pieces) {
     close(sv[0]);
   }
   check(status == 0, "exit status " + std::to_string(status));
-  return contents(sink);
+  return streams::contents(sink);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/mman.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,30 +15,12 @@
 #include <thread>
 #include <vector>
 
+#include "streams.h"
+
 namespace process {
 
-int file_with(const std::string& bytes) {
-  int fd = memfd_create("stackgen-test", MFD_CLOEXEC);
-  if (fd < 0) throw std::runtime_error("memfd_create failed");
-  for (size_t at = 0; at < bytes.size();) {
-    ssize_t n = ::write(fd, bytes.data() + at, bytes.size() - at);
-    if (n <= 0) throw std::runtime_error("write to memfd failed");
-    at += static_cast<size_t>(n);
-  }
-  lseek(fd, 0, SEEK_SET);
-  return fd;
-}
-
-std::string contents(int fd) {
-  std::string s;
-  char buf[1 << 16];
-  for (off_t at = 0;;) {
-    ssize_t n = pread(fd, buf, sizeof buf, at);
-    if (n <= 0) return s;
-    s.append(buf, static_cast<size_t>(n));
-    at += n;
-  }
-}
+using streams::contents;
+using streams::file_with;
 
 pid_t start(const Streams& s) {
   pid_t pid = fork();
@@ -122,11 +104,12 @@ long high_water_kb(pid_t pid) {
 }  // namespace
 
 Exit run_piped(const std::function<void(int)>& feed,
-               const std::function<void(std::string_view)>& take, int seconds) {
+               const std::function<void(std::string_view)>& take, int seconds, bool packets) {
   signal(SIGPIPE, SIG_IGN);  // a write to a stackgen that has ended fails instead
   int in[2], out[2];
-  if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0)
-    throw std::runtime_error("pipe failed");
+  int made =
+      packets ? socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, in) : pipe2(in, O_CLOEXEC);
+  if (made != 0 || pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
   int err = file_with("");
   pid_t pid = start({in[0], out[1], err});
   close(in[0]);

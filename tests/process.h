@@ -11,11 +11,6 @@
 
 namespace process {
 
-// A file descriptor whose contents are the given bytes, read from the start.
-int file_with(const std::string& bytes);
-// Everything in a file descriptor, from the start.
-std::string contents(int fd);
-
 struct Streams {
   int in = -1;   // standard input; -1 leaves it closed
   int out = -1;  // standard output; -1 leaves it closed
@@ -46,7 +41,10 @@ Result run_paths(const std::string& stdin_path, const std::string& stdout_path, 
 // A run whose input feed writes into a pipe, from another thread, and whose
 // output is handed to take as it comes. feed gets the pipe's descriptor and
 // should stop when a write fails: stackgen may end before its input does.
+// With packets, standard input is a packet socket instead, whose every read
+// takes exactly what one send sent.
 Exit run_piped(const std::function<void(int)>& feed,
-               const std::function<void(std::string_view)>& take, int seconds);
+               const std::function<void(std::string_view)>& take, int seconds,
+               bool packets = false);
 
 }  // namespace process

@@ -8,9 +8,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <csignal>
 #include <string>
+
+#include "streams.h"
 
 namespace {
 
@@ -54,12 +55,12 @@ TEST(WriteError, ClosedOutputFailsOnlyWhenThereIsOutput) {
 }
 
 TEST(ReadError, DirectoryAsInputExitsOneWithTheReason) {
-  int out = process::file_with(""), err = process::file_with("");
+  int out = streams::file_with(""), err = streams::file_with("");
   int dir = open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   process::Exit e = process::wait(process::start({dir, out, err}), 20);
   EXPECT_TRUE(process::exited(e, 1));
-  EXPECT_EQ(process::contents(out), "");
-  EXPECT_EQ(process::contents(err), "stackgen: read error: Is a directory\n");
+  EXPECT_EQ(streams::contents(out), "");
+  EXPECT_EQ(streams::contents(err), "stackgen: read error: Is a directory\n");
   for (int fd : {dir, out, err}) close(fd);
 }
 
@@ -82,7 +83,7 @@ TEST(Interactive, EachProgramComesBeforeTheNextCaseIsSent) {
   int to[2], from[2];
   ASSERT_EQ(pipe2(to, O_CLOEXEC), 0);
   ASSERT_EQ(pipe2(from, O_CLOEXEC), 0);
-  int err = process::file_with("");
+  int err = streams::file_with("");
   pid_t pid = process::start({to[0], from[1], err});
   close(to[0]);
   close(from[1]);
@@ -121,16 +122,9 @@ TEST(Reading, InputInSmallPiecesReadsAsAWhole) {
   ASSERT_TRUE(process::exited(whole.exit, 0));
 
   std::string pieced;
-  bool fed = true;
-  process::Exit e = process::run_piped(
-      [&](int fd) {
-        for (size_t at = 0, piece = 1; at < input.size(); at += piece, piece = piece % 7 + 1) {
-          if (write(fd, input.data() + at, std::min(piece, input.size() - at)) <= 0)
-            return void(fed = false);
-          if (at % 64 == 0) usleep(100);  // let some reads take a piece alone
-        }
-      },
-      [&](std::string_view chunk) { pieced += chunk; }, 20);
+  bool fed = false;
+  process::Exit e = process::run_piped([&](int fd) { fed = streams::send_in_pieces(fd, input); },
+                                       [&](std::string_view chunk) { pieced += chunk; }, 20, true);
   EXPECT_TRUE(fed);
   EXPECT_TRUE(process::exited(e, 0));
   EXPECT_EQ(pieced, whole.out);
@@ -140,14 +134,14 @@ TEST(Reading, InputInSmallPiecesReadsAsAWhole) {
 process::Exit reader_leaves(bool ignore_sigpipe, std::string* err_text) {
   int from[2];
   if (pipe2(from, O_CLOEXEC) != 0) return {};
-  int in = process::file_with(many_cases(2000)), err = process::file_with("");
+  int in = streams::file_with(many_cases(2000)), err = streams::file_with("");
   pid_t pid = process::start({in, from[1], err, ignore_sigpipe});
   close(from[1]);
   char c;
   (void)!read(from[0], &c, 1);
   close(from[0]);
   process::Exit e = process::wait(pid, 20);
-  *err_text = process::contents(err);
+  *err_text = streams::contents(err);
   close(in);
   close(err);
   return e;
