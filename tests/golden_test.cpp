@@ -18,16 +18,7 @@ namespace {
 using namespace std::string_literals;
 using samples::kWorked;
 using samples::one;
-
-// The same 30 lines for any two points.
-std::string two(const std::string& v0, const std::string& r0, const std::string& v1,
-                const std::string& r1) {
-  auto factor = [](const std::string& vi, const std::string& vj) {
-    return "SWP\nNUM " + vj + "\nSUB\nNUM " + vi + "\nNUM " + vj + "\nSUB\nDIV\nMUL\n";
-  };
-  return "DUP\nNUM 0\n" + ("SWP\nNUM 1\n" + factor(v0, v1) + "NUM " + r0 + "\nMUL\nADD\n") +
-         ("SWP\nNUM 1\n" + factor(v1, v0) + "NUM " + r1 + "\nMUL\nADD\n") + "END\n\n";
-}
+using samples::two;
 
 const std::string kNegative = "NUM 0\nEND\n\n";
 const std::string kMin = "-9223372036854775808";

@@ -1,5 +1,6 @@
-// A small exact stack machine for the programs stackgen writes, and checks of
-// stackgen's output built on it.
+// A small stack machine for the programs stackgen writes, and checks of
+// stackgen's output built on it. Its numbers are exact integers of any size,
+// or, in its 64-bit mode, what 64-bit two's-complement hardware gives.
 #pragma once
 
 #include <cstdint>
@@ -10,10 +11,31 @@
 
 namespace machine {
 
-// ADD, SUB and MUL are exact modulo 2^128, so a result that fits in 64 bits
-// comes out exact however large the products it passes through; every DIV of
-// a written program has a numerator and divisor within 65 bits, exact here.
-__extension__ typedef unsigned __int128 Word;
+// An exact integer: a sign and a magnitude of 64-bit limbs, lowest first.
+class Int {
+ public:
+  Int(int64_t x = 0);
+  friend Int operator+(const Int& a, const Int& b);
+  friend Int operator-(const Int& a, const Int& b);
+  friend Int operator*(const Int& a, const Int& b);
+  // The quotient rounded toward zero, or toward minus infinity; false when
+  // b is 0 or a magnitude needs more than 128 bits.
+  friend bool divide(const Int& a, const Int& b, bool floor, Int* q);
+  friend bool operator==(const Int& a, const Int& b) = default;
+
+  int bits() const;         // of the magnitude: 0 for 0, 64 for -2^63
+  int64_t wrapped() const;  // the value modulo 2^64, as two's complement
+
+ private:
+  bool neg_ = false;
+  std::vector<uint64_t> mag_;  // no high zero limb; empty for 0
+  void trim();
+};
+
+struct Mode {
+  bool wrap64 = false;  // ADD, SUB, MUL wrap modulo 2^64; DIV faults on -2^63 / -1
+  bool floor = false;   // DIV rounds toward minus infinity, not toward zero
+};
 
 struct Point {
   int64_t x;  // input value
@@ -21,15 +43,18 @@ struct Point {
 };
 
 // What a program left when run from one input: the fault that stopped it,
-// empty when it reached END, and the stack as it then stood.
+// empty when it reached END, the stack as it then stood, and what the run
+// asked of the machine on the way.
 struct Outcome {
   std::string fault;
-  std::vector<Word> stack;
+  std::vector<Int> stack;
+  size_t depth = 0;  // the most entries the stack held
+  int bits = 0;      // the largest magnitude of any entry, in bits
 };
 
 // Runs one program, its lines up to and including END, started with x alone
 // on the stack.
-Outcome execute(std::string_view program, int64_t x);
+Outcome execute(std::string_view program, int64_t x, Mode mode = {});
 
 // Splits output into its programs, each up to and including its END line;
 // the fault is empty unless a line is outside the vocabulary, a program is
@@ -42,6 +67,6 @@ Programs split(std::string_view output);
 
 // Empty when the program, run from each point's input, ends with that
 // point's wanted result alone; otherwise what went wrong.
-std::string check(std::string_view program, const std::vector<Point>& points);
+std::string check(std::string_view program, const std::vector<Point>& points, Mode mode = {});
 
 }  // namespace machine

@@ -5,12 +5,14 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <string>
 
+#include "samples.h"
 #include "streams.h"
 
 namespace {
@@ -62,6 +64,39 @@ TEST(ReadError, DirectoryAsInputExitsOneWithTheReason) {
   EXPECT_EQ(streams::contents(out), "");
   EXPECT_EQ(streams::contents(err), "stackgen: read error: Is a directory\n");
   for (int fd : {dir, out, err}) close(fd);
+}
+
+// A descriptor that reads the given bytes, then fails: one end of a stream
+// socket whose other end was closed with bytes sent to it unread, so that
+// the read after the bytes reports a reset connection.
+int failing_after(const std::string& bytes) {
+  int sv[2];
+  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sv) != 0) return -1;
+  bool sent = write(sv[1], bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
+              write(sv[0], "x", 1) == 1;
+  close(sv[1]);
+  return sent ? sv[0] : -1;
+}
+
+TEST(ReadError, InsideACaseWritesTheCutCaseThenExitsOne) {
+  const std::string reset = "stackgen: read error: Connection reset by peer\n";
+  int in = failing_after("1 5 6\n2 1 10 3"), out = streams::file_with(""),
+      err = streams::file_with("");
+  ASSERT_GE(in, 0);
+  process::Exit e = process::wait(process::start({in, out, err}), 20);
+  EXPECT_TRUE(process::exited(e, 1));
+  EXPECT_EQ(streams::contents(out), samples::one("6") + samples::two("1", "10", "3", "0"));
+  EXPECT_EQ(streams::contents(err), reset);
+  for (int fd : {in, out, err}) close(fd);
+
+  // The cut case cannot be written either: both reasons, in that order.
+  in = failing_after("2 1 10 3");
+  out = open("/dev/full", O_WRONLY | O_CLOEXEC);
+  err = streams::file_with("");
+  e = process::wait(process::start({in, out, err}), 20);
+  EXPECT_TRUE(process::exited(e, 1));
+  EXPECT_EQ(streams::contents(err), reset + "stackgen: write error: No space left on device\n");
+  for (int fd : {in, out, err}) close(fd);
 }
 
 // Reads from fd until the text ends with want's length of bytes or the peer
