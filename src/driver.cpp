@@ -167,6 +167,7 @@ int run(int input, int output) {
   // A fresh state, as at the start of a process.
   in = Input{.fd = input};
   out = Output{.fd = output};
+  widen_pipe(output);
   N = 0;
   for (int64_t i = 0; i < kPoints; ++i) {
     v[i] = r[i] = 0;

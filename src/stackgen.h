@@ -60,6 +60,7 @@ inline void push(const Push& p) {
 }
 
 void number(Push* p, int64_t x);  // makes the push line of x
+void widen_pipe(int fd);          // grows fd's pipe, if it is one
 void room();                      // makes room for a whole program
 bool flush();                     // false once the output has failed
 

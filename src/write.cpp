@@ -1,4 +1,6 @@
 // Line writer: a private buffer written with write(2).
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,6 +17,20 @@ void number(Push* p, int64_t x) {
   char* e = std::to_chars(p->text + 4, p->text + sizeof p->text, x).ptr;
   *e = '\n';
   p->len = static_cast<size_t>(e + 1 - p->text);
+}
+
+// Into a pipe, its default 64 KiB makes the writer and the reader take turns
+// every few writes; at 1 MiB, stackgen into cat took 0.48 of the time of
+// cat into cat, from 1.1 to 1.6 (bench/run, pipe sink).
+void widen_pipe(int fd) {
+#ifdef F_SETPIPE_SZ
+  constexpr int kPipe = 1 << 20;  // the most an unprivileged process may ask for
+  struct stat st;
+  if (fstat(fd, &st) == 0 && S_ISFIFO(st.st_mode) && fcntl(fd, F_GETPIPE_SZ) < kPipe)
+    (void)fcntl(fd, F_SETPIPE_SZ, kPipe);  // best effort: on failure the size stays
+#else
+  (void)fd;
+#endif
 }
 
 void room() {
