@@ -1,8 +1,9 @@
 // Fuzz target: any bytes as standard input, through the same run() that main
 // calls. Checks that the output is a series of well-formed programs, that the
 // test stack machine gets every case's wanted results from them, that the
-// output does not depend on how the input is cut into reads, and that a
-// stream cut after a whole case writes a prefix of the whole stream's output.
+// count and the tables hold the values read, that the output does not depend
+// on how the input is cut into reads, and that a stream cut after a whole
+// case writes a prefix of the whole stream's output.
 #include <sys/mman.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -69,12 +70,18 @@ struct Case {
   size_t end;  // where its last number ends
 };
 
+// The count and the tables as a run leaves them.
+struct Tables {
+  int64_t n = 0, x[5] = {}, y[5] = {};
+};
+
 // The cases that the stream holds, with the tables as the case loop leaves
 // them: a case cut short keeps the entries of the case before it.
-std::vector<Case> cases_of(std::string_view input) {
+std::vector<Case> cases_of(std::string_view input, Tables* end) {
   std::vector<Case> cases;
   Reader in{input};
-  int64_t n, x[5] = {}, y[5] = {};
+  Tables t;
+  int64_t &n = t.n, *x = t.x, *y = t.y;
   while (in.get(&n) && n != 0 && n <= 5) {
     for (int64_t i = 0; i < n; ++i) {
       in.get(&x[i]);
@@ -84,6 +91,7 @@ std::vector<Case> cases_of(std::string_view input) {
     for (int64_t i = 0; i < n; ++i) c.points.push_back({x[i], y[i]});
     cases.push_back(c);
   }
+  *end = t;
   return cases;
 }
 
@@ -129,7 +137,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   machine::Programs written = machine::split(whole);
   check(written.fault.empty(), written.fault);
-  std::vector<Case> cases = cases_of(input);
+  Tables tables;
+  std::vector<Case> cases = cases_of(input, &tables);
+  // Nothing in the output shows the values read, only their text: check them.
+  check(N == tables.n, "count " + std::to_string(N) + ", read " + std::to_string(tables.n));
+  for (int i = 0; i < 5; ++i)
+    check(v[i] == tables.x[i] && r[i] == tables.y[i], "table entry " + std::to_string(i));
   check(written.programs.size() == cases.size(),
         "programs: " + std::to_string(written.programs.size()) +
             ", cases: " + std::to_string(cases.size()));

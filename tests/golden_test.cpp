@@ -24,6 +24,20 @@ const std::string kNegative = "NUM 0\nEND\n\n";
 const std::string kMin = "-9223372036854775808";
 const std::string kMax = "9223372036854775807";
 
+// One single-point case each for results of 1 to 19 digits, both signs, and
+// the programs they give: every way a number's digits fall into words.
+std::pair<std::string, std::string> digits_of_every_length() {
+  std::string in, out, digits;
+  for (int n = 1; n <= 19; ++n) {
+    digits += static_cast<char>('0' + (n % 9 + 1));
+    for (const std::string& r : {digits, "-" + digits}) {
+      in += "1 5 " + r + "\n";
+      out += one(r);
+    }
+  }
+  return {in + "0\n", out};
+}
+
 struct Golden {
   const char* name;
   std::string input;
@@ -72,6 +86,9 @@ const Golden kGolden[] = {
     {"AboveMaxIsNotANumber", "1 5 9223372036854775808 1 5 6 0", one("0")},
     {"BelowMinIsNotANumber", "1 5 -9223372036854775809 1 5 6 0", one("0")},
     {"TwentyDigitsDoNotWrap", "1 5 18446744073709551622 1 5 6 0", one("0")},
+    {"TwentyDigitsOfZerosAndOne", "1 5 00000000000000000001 0", one("1")},
+    {"DigitsOfEveryLength", digits_of_every_length().first, digits_of_every_length().second},
+    {"NumberCutByAWordAfterEightDigits", "1 5 12345678x 1 5 6 0", one("12345678")},
     {"DoubleSignIsNotANumber", "1 5 --6 0", one("0")},
 };
 

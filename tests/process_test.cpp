@@ -136,6 +136,25 @@ TEST(Interactive, EachProgramComesBeforeTheNextCaseIsSent) {
   close(err);
 }
 
+TEST(Output, GrowsAPipeToOneMebibyteAndNeverShrinksOne) {
+  for (int before : {0, 4 << 20}) {  // 0: the pipe as it comes
+    int p[2];
+    ASSERT_EQ(pipe2(p, O_CLOEXEC), 0);
+    if (before != 0 && fcntl(p[1], F_SETPIPE_SZ, before) < 0) {
+      close(p[0]);
+      close(p[1]);
+      continue;  // beyond the system's limit without privilege
+    }
+    int in = streams::file_with("1 5 6 0"), err = streams::file_with("");
+    process::Exit e = process::wait(process::start({in, p[1], err}), 20);
+    close(p[1]);
+    EXPECT_TRUE(process::exited(e, 0));
+    EXPECT_EQ(read_until(p[0], 16), samples::one("6"));
+    EXPECT_EQ(fcntl(p[0], F_GETPIPE_SZ), before != 0 ? before : 1 << 20);
+    for (int fd : {p[0], in, err}) close(fd);
+  }
+}
+
 TEST(Reading, InputInSmallPiecesReadsAsAWhole) {
   // Numbers, separators and cases cut at every place a read can end.
   const char* spellings[] = {"-9223372036854775808",
