@@ -131,8 +131,8 @@ bool fail() {
 // characters, the first in its low byte, and a few multiplications turn eight
 // digits into their value. It reads the wide input in 16% fewer instructions,
 // and stackgen took 0.90 of the time of the digit-a-step reader there, the
-// same on the mixed input (bench/run, null sink). Where words are not in that
-// order, the digit loop does it all.
+// same on the mixed input (medians of paired runs into /dev/null). Where
+// words are not in that order, a digit loop does it.
 constexpr bool kWordsInOrder = std::endian::native == std::endian::little;
 constexpr uint64_t kEach = 0x0101010101010101;  // a one in every byte
 
@@ -179,19 +179,22 @@ inline bool get(int64_t* x, Push* text) {
   bool neg = *p == '-';
   const unsigned char* first = p + neg;
   uint64_t m = 0;
-  // The first four digits a byte a step, as short numbers are, then a long
+  // The first four digits a byte a step, as short numbers are; then a long
   // one's eight at a load while words hold only digits, and the rest of it
   // from the word that holds its end.
   p = first;
   for (int k = 0; k < 4 && *p - uint64_t{'0'} < 10; ++k, ++p) m = m * 10 + (*p - uint64_t{'0'});
-  if (kWordsInOrder && p == first + 4) {
-    uint64_t d;
-    for (; all_digits(d = digits8(p)); p += 8) m = m * 100000000 + value8(d);
-    unsigned n = digit_count(d);
-    if (n > 0) m = m * kTen[n] + value_of(d, n);
-    p += n;
+  if (p == first + 4) {
+    if (kWordsInOrder) {
+      uint64_t d;
+      for (; all_digits(d = digits8(p)); p += 8) m = m * 100000000 + value8(d);
+      unsigned n = digit_count(d);
+      if (n > 0) m = m * kTen[n] + value_of(d, n);
+      p += n;
+    } else {
+      for (; *p - uint64_t{'0'} < 10; ++p) m = m * 10 + (*p - uint64_t{'0'});
+    }
   }
-  for (; *p - uint64_t{'0'} < 10; ++p) m = m * 10 + (*p - uint64_t{'0'});
   size_t digits = static_cast<size_t>(p - first);
   // Up to 18 digits always fit: the exact test is only for the rest.
   if (p == in.end || digits - 1 >= 18 || *first == '0') {
