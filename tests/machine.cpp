@@ -3,12 +3,24 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
+#include <stdexcept>
 
 namespace machine {
 namespace {
 
 __extension__ typedef unsigned __int128 U128;
-using Limbs = std::vector<uint64_t>;
+
+}  // namespace
+
+Limbs::Limbs(size_t n) : n_(n) {
+  if (n > kMost) throw std::overflow_error("a value too large for the machine");
+}
+
+bool Limbs::operator==(const Limbs& o) const {
+  return n_ == o.n_ && std::equal(d_.begin(), d_.begin() + n_, o.d_.begin());
+}
+
+namespace {
 
 int compare(const Limbs& a, const Limbs& b) {
   if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
@@ -81,9 +93,8 @@ bool well_formed(std::string_view line) {
 
 }  // namespace
 
-Int::Int(int64_t x) : neg_(x < 0) {
-  uint64_t m = neg_ ? 0 - static_cast<uint64_t>(x) : static_cast<uint64_t>(x);
-  if (m != 0) mag_.push_back(m);
+Int::Int(int64_t x) : neg_(x < 0), mag_(x != 0) {
+  if (x != 0) mag_[0] = neg_ ? 0 - static_cast<uint64_t>(x) : static_cast<uint64_t>(x);
 }
 
 void Int::trim() {
@@ -130,7 +141,9 @@ bool divide(const Int& a, const Int& b, bool floor, Int* q) {
   if (floor && neg && n % d != 0) ++m;  // toward minus infinity: one further from zero
   *q = Int();
   q->neg_ = neg;
-  q->mag_ = {static_cast<uint64_t>(m), static_cast<uint64_t>(m >> 64)};
+  q->mag_ = Limbs(2);
+  q->mag_[0] = static_cast<uint64_t>(m);
+  q->mag_[1] = static_cast<uint64_t>(m >> 64);
   q->trim();
   return true;
 }
@@ -174,20 +187,23 @@ Outcome execute(std::string_view program, int64_t x, Mode mode) {
       s.push_back(s.back());
     } else if (line == "SWP") {
       std::swap(s[s.size() - 1], s[s.size() - 2]);
-    } else {
-      Int b = s.back();
-      s.pop_back();
-      Int& a = s.back();
-      if (line == "ADD") a = a + b;
-      if (line == "SUB") a = a - b;
-      if (line == "MUL") a = a * b;
-      if (line == "DIV") {
-        if (b == Int(0)) return o.fault = "division by zero", o;
-        if (mode.wrap64 && a == Int(INT64_MIN) && b == Int(-1)) return o.fault = "-2^63 / -1", o;
-        if (!divide(a, b, mode.floor, &a)) return o.fault = "DIV beyond 128 bits", o;
+    } else
+      try {
+        Int b = s.back();
+        s.pop_back();
+        Int& a = s.back();
+        if (line == "ADD") a = a + b;
+        if (line == "SUB") a = a - b;
+        if (line == "MUL") a = a * b;
+        if (line == "DIV") {
+          if (b == Int(0)) return o.fault = "division by zero", o;
+          if (mode.wrap64 && a == Int(INT64_MIN) && b == Int(-1)) return o.fault = "-2^63 / -1", o;
+          if (!divide(a, b, mode.floor, &a)) return o.fault = "DIV beyond 128 bits", o;
+        }
+        if (mode.wrap64) a = a.wrapped();
+      } catch (const std::overflow_error& e) {
+        return o.fault = e.what(), o;
       }
-      if (mode.wrap64) a = a.wrapped();
-    }
     note();
   }
   o.fault = "no END";

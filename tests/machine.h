@@ -3,6 +3,7 @@
 // or, in its 64-bit mode, what 64-bit two's-complement hardware gives.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -11,7 +12,27 @@
 
 namespace machine {
 
-// An exact integer: a sign and a magnitude of 64-bit limbs, lowest first.
+// The 64-bit limbs of a magnitude, lowest first: up to 768 bits, far more
+// than any written program needs, kept in place so that copies are cheap.
+class Limbs {
+ public:
+  static constexpr size_t kMost = 12;
+  explicit Limbs(size_t n = 0);  // n zero limbs; std::overflow_error past kMost
+  size_t size() const { return n_; }
+  bool empty() const { return n_ == 0; }
+  uint64_t& operator[](size_t i) { return d_[i]; }
+  uint64_t operator[](size_t i) const { return d_[i]; }
+  uint64_t back() const { return d_[n_ - 1]; }
+  void pop_back() { --n_; }
+  bool operator==(const Limbs& o) const;
+
+ private:
+  std::array<uint64_t, kMost> d_{};
+  size_t n_ = 0;
+};
+
+// An exact integer: a sign and a magnitude. Arithmetic that needs more limbs
+// than Limbs holds throws std::overflow_error.
 class Int {
  public:
   Int(int64_t x = 0);
@@ -28,7 +49,7 @@ class Int {
 
  private:
   bool neg_ = false;
-  std::vector<uint64_t> mag_;  // no high zero limb; empty for 0
+  Limbs mag_;  // no high zero limb; empty for 0
   void trim();
 };
 

@@ -34,6 +34,7 @@ TEST(Machine, ReportsFaults) {
       {"NUM 1\n", exact, "no END"},
       {"NUM -1\nDIV\nEND\n", wrap64, "-2^63 / -1"},
       {"DUP\nMUL\nDUP\nMUL\nDUP\nDIV\nEND\n", exact, "DIV beyond 128 bits"},
+      {"DUP\nMUL\nDUP\nMUL\nDUP\nMUL\nDUP\nMUL\nEND\n", exact, "a value too large for the machine"},
   };
   for (const auto& row : rows)
     EXPECT_EQ(machine::execute(row.program, INT64_MIN, row.mode).fault, row.fault) << row.program;
