@@ -182,9 +182,9 @@ inline bool get(int64_t* x, Push* text) {
   // The first four digits a byte a step, as short numbers are; then a long
   // one's eight at a load while words hold only digits, and the rest of it
   // from the word that holds its end.
-  p = first;
-  for (int k = 0; k < 4 && *p - uint64_t{'0'} < 10; ++k, ++p) m = m * 10 + (*p - uint64_t{'0'});
-  if (p == first + 4) {
+  const unsigned char* fifth = first + 4;
+  for (p = first; p != fifth && *p - uint64_t{'0'} < 10; ++p) m = m * 10 + (*p - uint64_t{'0'});
+  if (p == fifth) {
     if (kWordsInOrder) {
       uint64_t d;
       for (; all_digits(d = digits8(p)); p += 8) m = m * 100000000 + value8(d);

@@ -20,8 +20,9 @@ void number(Push* p, int64_t x) {
 }
 
 // Into a pipe, its default 64 KiB makes the writer and the reader take turns
-// every few writes; at 1 MiB, stackgen into cat took 0.48 of the time of
-// cat into cat, from 1.1 to 1.6 (bench/run, pipe sink).
+// every few writes. At 1 MiB, stackgen into cat takes 0.40 to 0.50 of the
+// time of cat into cat, where it took 1.1 (wide input) and 1.6 (mixed)
+// (bench/run, pipe sink).
 void widen_pipe(int fd) {
 #ifdef F_SETPIPE_SZ
   constexpr int kPipe = 1 << 20;  // the most an unprivileged process may ask for
