@@ -60,12 +60,9 @@ bool exited(const Exit& e, int code) {
   return !e.timed_out && WIFEXITED(e.status) && WEXITSTATUS(e.status) == code;
 }
 
-namespace {
-
-// Runs stackgen on the given streams, then reads back what it wrote to the
-// captured ones and closes them all.
-Result finish(int in, int out, bool capture_out, int err, int seconds) {
+Result run_fds(int in, int out, bool capture_out, int seconds) {
   Result r;
+  int err = file_with("");
   r.exit = wait(start({in, out, err}), seconds);
   if (capture_out) r.out = contents(out);
   r.err = contents(err);
@@ -74,17 +71,15 @@ Result finish(int in, int out, bool capture_out, int err, int seconds) {
   return r;
 }
 
-}  // namespace
-
 Result run(const std::string& input, int seconds) {
-  return finish(file_with(input), file_with(""), true, file_with(""), seconds);
+  return run_fds(file_with(input), file_with(""), true, seconds);
 }
 
 Result run_paths(const std::string& stdin_path, const std::string& stdout_path, int seconds) {
   int in = open(stdin_path.c_str(), O_RDONLY | O_CLOEXEC);
   int out = stdout_path.empty() ? -1 : open(stdout_path.c_str(), O_WRONLY | O_CLOEXEC);
   if (in < 0 || (!stdout_path.empty() && out < 0)) throw std::runtime_error("open failed");
-  return finish(in, out, false, file_with(""), seconds);
+  return run_fds(in, out, false, seconds);
 }
 
 namespace {

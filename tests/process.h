@@ -34,6 +34,9 @@ struct Result {
   Exit exit;
 };
 Result run(const std::string& input, int seconds = 20);
+// A run on the given descriptors, which it closes, standard error captured;
+// standard output is read back from the start only with capture_out.
+Result run_fds(int in, int out, bool capture_out, int seconds = 20);
 // The same with standard input and output opened from paths, standard output
 // not read back; an empty stdout_path leaves standard output closed.
 Result run_paths(const std::string& stdin_path, const std::string& stdout_path, int seconds = 20);

@@ -57,13 +57,11 @@ TEST(WriteError, ClosedOutputFailsOnlyWhenThereIsOutput) {
 }
 
 TEST(ReadError, DirectoryAsInputExitsOneWithTheReason) {
-  int out = streams::file_with(""), err = streams::file_with("");
   int dir = open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  process::Exit e = process::wait(process::start({dir, out, err}), 20);
-  EXPECT_TRUE(process::exited(e, 1));
-  EXPECT_EQ(streams::contents(out), "");
-  EXPECT_EQ(streams::contents(err), "stackgen: read error: Is a directory\n");
-  for (int fd : {dir, out, err}) close(fd);
+  process::Result r = process::run_fds(dir, streams::file_with(""), true);
+  EXPECT_TRUE(process::exited(r.exit, 1));
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "stackgen: read error: Is a directory\n");
 }
 
 // A descriptor that reads the given bytes, then fails: one end of a stream
@@ -80,23 +78,19 @@ int failing_after(const std::string& bytes) {
 
 TEST(ReadError, InsideACaseWritesTheCutCaseThenExitsOne) {
   const std::string reset = "stackgen: read error: Connection reset by peer\n";
-  int in = failing_after("1 5 6\n2 1 10 3"), out = streams::file_with(""),
-      err = streams::file_with("");
+  int in = failing_after("1 5 6\n2 1 10 3");
   ASSERT_GE(in, 0);
-  process::Exit e = process::wait(process::start({in, out, err}), 20);
-  EXPECT_TRUE(process::exited(e, 1));
-  EXPECT_EQ(streams::contents(out), samples::one("6") + samples::two("1", "10", "3", "0"));
-  EXPECT_EQ(streams::contents(err), reset);
-  for (int fd : {in, out, err}) close(fd);
+  process::Result r = process::run_fds(in, streams::file_with(""), true);
+  EXPECT_TRUE(process::exited(r.exit, 1));
+  EXPECT_EQ(r.out, samples::one("6") + samples::two("1", "10", "3", "0"));
+  EXPECT_EQ(r.err, reset);
 
   // The cut case cannot be written either: both reasons, in that order.
   in = failing_after("2 1 10 3");
-  out = open("/dev/full", O_WRONLY | O_CLOEXEC);
-  err = streams::file_with("");
-  e = process::wait(process::start({in, out, err}), 20);
-  EXPECT_TRUE(process::exited(e, 1));
-  EXPECT_EQ(streams::contents(err), reset + "stackgen: write error: No space left on device\n");
-  for (int fd : {in, out, err}) close(fd);
+  ASSERT_GE(in, 0);
+  r = process::run_fds(in, open("/dev/full", O_WRONLY | O_CLOEXEC), false);
+  EXPECT_TRUE(process::exited(r.exit, 1));
+  EXPECT_EQ(r.err, reset + "stackgen: write error: No space left on device\n");
 }
 
 // Reads from fd until the text ends with want's length of bytes or the peer
@@ -145,13 +139,11 @@ TEST(Output, GrowsAPipeToOneMebibyteAndNeverShrinksOne) {
       close(p[1]);
       continue;  // beyond the system's limit without privilege
     }
-    int in = streams::file_with("1 5 6 0"), err = streams::file_with("");
-    process::Exit e = process::wait(process::start({in, p[1], err}), 20);
-    close(p[1]);
-    EXPECT_TRUE(process::exited(e, 0));
+    process::Result r = process::run_fds(streams::file_with("1 5 6 0"), p[1], false);
+    EXPECT_TRUE(process::exited(r.exit, 0));
     EXPECT_EQ(read_until(p[0], 16), samples::one("6"));
     EXPECT_EQ(fcntl(p[0], F_GETPIPE_SZ), before != 0 ? before : 1 << 20);
-    for (int fd : {p[0], in, err}) close(fd);
+    close(p[0]);
   }
 }
 
