@@ -35,6 +35,11 @@ int64_t value(std::mt19937_64& rng) {
   }
 }
 
+// Whether no point of the case has the input x.
+bool fresh(const std::vector<Point>& c, int64_t x) {
+  return std::none_of(c.begin(), c.end(), [x](const Point& p) { return p.x == x; });
+}
+
 std::vector<std::vector<Point>> random_cases(uint64_t seed, int count) {
   std::mt19937_64 rng(seed);
   std::vector<std::vector<Point>> cases;
@@ -43,9 +48,7 @@ std::vector<std::vector<Point>> random_cases(uint64_t seed, int count) {
     size_t n = 1 + rng() % 5;
     while (c.size() < n) {
       int64_t x = value(rng);
-      bool fresh = true;
-      for (const Point& p : c) fresh = fresh && p.x != x;
-      if (fresh) c.push_back({x, value(rng)});
+      if (fresh(c, x)) c.push_back({x, value(rng)});
     }
     cases.push_back(c);
   }
@@ -134,9 +137,7 @@ std::vector<std::vector<Point>> wide_cases(uint64_t seed, int count) {
     while (c.size() < n) {
       int64_t x = rng() % 2 ? static_cast<int64_t>(static_cast<uint64_t>(anchor) + rng() % 7 - 3)
                             : value(rng);
-      bool fresh = true;
-      for (const Point& p : c) fresh = fresh && p.x != x;
-      if (fresh) c.push_back({x, value(rng)});
+      if (fresh(c, x)) c.push_back({x, value(rng)});
     }
     cases.push_back(c);
   }
@@ -194,9 +195,7 @@ TEST(Needs, On64BitHardwareOnlyOneShapeOfCaseTraps) {
                             {static_cast<int64_t>(a + 1 + (uint64_t{1} << 63) + near), value(rng)}};
     for (size_t n = 3 + rng() % 3; c.size() < n;) {
       int64_t x = value(rng);
-      bool fresh = true;
-      for (const Point& p : c) fresh = fresh && p.x != x;
-      if (fresh) c.push_back({x, value(rng)});
+      if (fresh(c, x)) c.push_back({x, value(rng)});
     }
     std::shuffle(c.begin(), c.end(), rng);
     cases.push_back(c);
