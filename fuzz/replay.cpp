@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
+
+#include "streams.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
@@ -13,8 +13,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(argv[i])) {
-      std::ifstream f(entry.path(), std::ios::binary);
-      std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+      std::string bytes = streams::contents(entry.path());
       LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
       ++files;
     }

@@ -5,13 +5,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "process.h"
 #include "samples.h"
+#include "streams.h"
 
 namespace {
 
@@ -37,6 +36,7 @@ std::pair<std::string, std::string> digits_of_every_length() {
   }
   return {in + "0\n", out};
 }
+const auto kEveryLength = digits_of_every_length();
 
 struct Golden {
   const char* name;
@@ -87,7 +87,7 @@ const Golden kGolden[] = {
     {"BelowMinIsNotANumber", "1 5 -9223372036854775809 1 5 6 0", one("0")},
     {"TwentyDigitsDoNotWrap", "1 5 18446744073709551622 1 5 6 0", one("0")},
     {"TwentyDigitsOfZerosAndOne", "1 5 00000000000000000001 0", one("1")},
-    {"DigitsOfEveryLength", digits_of_every_length().first, digits_of_every_length().second},
+    {"DigitsOfEveryLength", kEveryLength.first, kEveryLength.second},
     {"NumberCutByAWordAfterEightDigits", "1 5 12345678x 1 5 6 0", one("12345678")},
     {"DoubleSignIsNotANumber", "1 5 --6 0", one("0")},
 };
@@ -105,15 +105,10 @@ TEST_P(GoldenTest, WritesExactBytes) {
 INSTANTIATE_TEST_SUITE_P(Inputs, GoldenTest, testing::ValuesIn(kGolden),
                          [](const testing::TestParamInfo<Golden>& p) { return p.param.name; });
 
-// tests/golden/NAME.in and the exact bytes of NAME.out, written out by hand
-// in the order the layers fix: the sum over i, each term's basis product and
+// tests/golden/NAME.in and the exact bytes of NAME.out, checked by hand
+// against the order the layers fix: the sum over i, each term's basis product and
 // push of r[i], the factors of j rising with i skipped. A reordering that
 // keeps every result fails here; the machine cannot see it.
-std::string slurp(const std::filesystem::path& path) {
-  std::ifstream f(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
 std::vector<std::string> golden_files() {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(STACKGEN_GOLDEN_DIR))
@@ -126,9 +121,9 @@ class GoldenFileTest : public testing::TestWithParam<std::string> {};
 
 TEST_P(GoldenFileTest, WritesExactBytes) {
   std::filesystem::path base = std::filesystem::path(STACKGEN_GOLDEN_DIR) / GetParam();
-  std::string want = slurp(base.string() + ".out");
+  std::string want = streams::contents(base.string() + ".out");
   ASSERT_FALSE(want.empty());
-  process::Result r = process::run(slurp(base.string() + ".in"));
+  process::Result r = process::run(streams::contents(base.string() + ".in"));
   EXPECT_TRUE(process::exited(r.exit, 0));
   EXPECT_EQ(r.out, want);
   EXPECT_EQ(r.err, "");

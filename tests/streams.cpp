@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace streams {
@@ -30,6 +32,11 @@ std::string contents(int fd) {
     s.append(buf, static_cast<size_t>(n));
     at += n;
   }
+}
+
+std::string contents(const std::filesystem::path& path) {
+  std::ifstream f(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
 
 bool send_in_pieces(int fd, std::string_view input) {

@@ -2,6 +2,7 @@
 // tests and the fuzz target.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,8 @@ namespace streams {
 int file_with(std::string_view bytes);
 // Everything in a file descriptor, from the start.
 std::string contents(int fd);
+// Everything in the file at path; empty if it cannot be read.
+std::string contents(const std::filesystem::path& path);
 // Sends the input over a packet socket in pieces of 1 to 7 bytes, one
 // packet each, so that every read of the other end takes exactly one piece;
 // false if a send failed (the reader left).
