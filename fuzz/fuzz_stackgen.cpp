@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -77,21 +78,19 @@ struct Tables {
 
 // The cases that the stream holds, with the tables as the case loop leaves
 // them: a case cut short keeps the entries of the case before it.
-std::vector<Case> cases_of(std::string_view input, Tables* end) {
+std::vector<Case> cases_of(std::string_view input, Tables* t) {
   std::vector<Case> cases;
   Reader in{input};
-  Tables t;
-  int64_t &n = t.n, *x = t.x, *y = t.y;
-  while (in.get(&n) && n != 0 && n <= 5) {
-    for (int64_t i = 0; i < n; ++i) {
-      in.get(&x[i]);
-      in.get(&y[i]);
+  *t = Tables{};
+  while (in.get(&t->n) && t->n != 0 && t->n <= 5) {
+    for (int64_t i = 0; i < t->n; ++i) {
+      in.get(&t->x[i]);
+      in.get(&t->y[i]);
     }
-    Case c{n, {}, !in.done, in.at};
-    for (int64_t i = 0; i < n; ++i) c.points.push_back({x[i], y[i]});
+    Case c{t->n, {}, !in.done, in.at};
+    for (int64_t i = 0; i < t->n; ++i) c.points.push_back({t->x[i], t->y[i]});
     cases.push_back(c);
   }
-  *end = t;
   return cases;
 }
 
@@ -141,7 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<Case> cases = cases_of(input, &tables);
   // Nothing in the output shows the values read, only their text: check them.
   check(N == tables.n, "count " + std::to_string(N) + ", read " + std::to_string(tables.n));
-  for (int i = 0; i < 5; ++i)
+  for (size_t i = 0; i < std::size(tables.x); ++i)
     check(v[i] == tables.x[i] && r[i] == tables.y[i], "table entry " + std::to_string(i));
   check(written.programs.size() == cases.size(),
         "programs: " + std::to_string(written.programs.size()) +

@@ -106,9 +106,9 @@ INSTANTIATE_TEST_SUITE_P(Inputs, GoldenTest, testing::ValuesIn(kGolden),
                          [](const testing::TestParamInfo<Golden>& p) { return p.param.name; });
 
 // tests/golden/NAME.in and the exact bytes of NAME.out, checked by hand
-// against the order the layers fix: the sum over i, each term's basis product and
-// push of r[i], the factors of j rising with i skipped. A reordering that
-// keeps every result fails here; the machine cannot see it.
+// against the order the layers fix: the sum over i, each term's basis
+// product and push of r[i], the factors of j rising with i skipped. A
+// reordering that keeps every result fails here; the machine cannot see it.
 std::vector<std::string> golden_files() {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(STACKGEN_GOLDEN_DIR))

@@ -6,11 +6,6 @@
 #include <stdexcept>
 
 namespace machine {
-namespace {
-
-__extension__ typedef unsigned __int128 U128;
-
-}  // namespace
 
 Limbs::Limbs(size_t n) : n_(n) {
   if (n > kMost) throw std::overflow_error("a value too large for the machine");
@@ -21,6 +16,8 @@ bool Limbs::operator==(const Limbs& o) const {
 }
 
 namespace {
+
+__extension__ typedef unsigned __int128 U128;
 
 int compare(const Limbs& a, const Limbs& b) {
   if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
@@ -166,29 +163,29 @@ Outcome execute(std::string_view program, int64_t x, Mode mode) {
     if (!s.empty()) o.bits = std::max(o.bits, s.back().bits());
   };
   note();
-  while (!program.empty()) {
-    size_t nl = program.find('\n');
-    std::string_view line = program.substr(0, nl);
-    program.remove_prefix(nl == std::string_view::npos ? program.size() : nl + 1);
+  try {  // Int arithmetic throws when a value outgrows Limbs
+    while (!program.empty()) {
+      size_t nl = program.find('\n');
+      std::string_view line = program.substr(0, nl);
+      program.remove_prefix(nl == std::string_view::npos ? program.size() : nl + 1);
 
-    int64_t n;
-    if (line == "END") return o;
-    if (line.substr(0, 4) == "NUM " && canonical(line.substr(4), &n)) {
-      s.push_back(n);
-      note();
-      continue;
-    }
-    size_t need = line == "POP" || line == "DUP" ? 1 : 2;
-    if (!mnemonic(line)) return o.fault = "bad line '" + std::string(line) + "'", o;
-    if (s.size() < need) return o.fault = "stack underflow at " + std::string(line), o;
-    if (line == "POP") {
-      s.pop_back();
-    } else if (line == "DUP") {
-      s.push_back(s.back());
-    } else if (line == "SWP") {
-      std::swap(s[s.size() - 1], s[s.size() - 2]);
-    } else
-      try {
+      int64_t n;
+      if (line == "END") return o;
+      if (line.substr(0, 4) == "NUM " && canonical(line.substr(4), &n)) {
+        s.push_back(n);
+        note();
+        continue;
+      }
+      size_t need = line == "POP" || line == "DUP" ? 1 : 2;
+      if (!mnemonic(line)) return o.fault = "bad line '" + std::string(line) + "'", o;
+      if (s.size() < need) return o.fault = "stack underflow at " + std::string(line), o;
+      if (line == "POP") {
+        s.pop_back();
+      } else if (line == "DUP") {
+        s.push_back(s.back());
+      } else if (line == "SWP") {
+        std::swap(s[s.size() - 1], s[s.size() - 2]);
+      } else {
         Int b = s.back();
         s.pop_back();
         Int& a = s.back();
@@ -201,10 +198,11 @@ Outcome execute(std::string_view program, int64_t x, Mode mode) {
           if (!divide(a, b, mode.floor, &a)) return o.fault = "DIV beyond 128 bits", o;
         }
         if (mode.wrap64) a = a.wrapped();
-      } catch (const std::overflow_error& e) {
-        return o.fault = e.what(), o;
       }
-    note();
+      note();
+    }
+  } catch (const std::overflow_error& e) {
+    return o.fault = e.what(), o;
   }
   o.fault = "no END";
   return o;
