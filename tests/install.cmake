@@ -1,6 +1,6 @@
 # Installs the build into an empty prefix, checks what lands where and runs
 # the installed binary on the sample; then packs the same install with CPack
-# and checks that each package holds the same two files.
+# and checks what each package holds, and what the Debian one depends on.
 function(fail what)
   message(FATAL_ERROR "${what}")
 endfunction()
@@ -12,12 +12,15 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefix}
 if(NOT rc EQUAL 0)
   fail("cmake --install exited with ${rc}")
 endif()
-set(files bin/stackgen share/man/man1/stackgen.1)
-foreach(f ${files})
-  if(NOT EXISTS ${prefix}/${f})
-    fail("not installed: ${f}")
-  endif()
-endforeach()
+set(docs share/doc/stackgen/README.md share/doc/stackgen/CHANGELOG.md)
+set(files bin/stackgen share/man/man1/stackgen.1 ${docs} share/doc/stackgen/LICENSE)
+file(GLOB_RECURSE installed RELATIVE ${prefix} ${prefix}/*)
+set(want ${files})
+list(SORT want)
+list(SORT installed)
+if(NOT installed STREQUAL want)
+  fail("installed: ${installed}\nwanted: ${want}")
+endif()
 
 execute_process(COMMAND ${prefix}/bin/stackgen INPUT_FILE ${SAMPLE}
                 OUTPUT_FILE ${WORK}/installed.out RESULT_VARIABLE rc)
@@ -38,16 +41,35 @@ file(GLOB deb ${WORK}/packages/*.deb)
 if(NOT tarball OR NOT deb)
   fail("cpack made no tarball or no Debian package")
 endif()
+
+# The tarball holds what the install does.
 execute_process(COMMAND ${CMAKE_COMMAND} -E tar tf ${tarball} OUTPUT_VARIABLE in_tarball)
-find_program(DPKG_DEB dpkg-deb)
-if(DPKG_DEB)
-  execute_process(COMMAND ${DPKG_DEB} -c ${deb} OUTPUT_VARIABLE in_deb)
-endif()
 foreach(f ${files})
   if(NOT in_tarball MATCHES "/${f}\n")
     fail("the tarball lacks ${f}")
   endif()
-  if(DPKG_DEB AND NOT in_deb MATCHES "/usr/${f}\n")
+endforeach()
+
+# The Debian package holds Debian's forms of the manual page and the license,
+# and depends on a C library new enough for the binary, which links no other
+# library unless it is built with the sanitizers.
+find_program(DPKG_DEB dpkg-deb)
+if(NOT DPKG_DEB)
+  message(STATUS "dpkg-deb is not installed: the Debian package's contents are not checked")
+  return()
+endif()
+execute_process(COMMAND ${DPKG_DEB} -c ${deb} OUTPUT_VARIABLE in_deb)
+foreach(f bin/stackgen share/man/man1/stackgen.1.gz ${docs} share/doc/stackgen/copyright
+          share/doc/stackgen/changelog.gz)
+  if(NOT in_deb MATCHES " \\./usr/${f}\n")
     fail("the Debian package lacks usr/${f}")
   endif()
 endforeach()
+if(in_deb MATCHES "LICENSE|/stackgen\\.1\n")
+  fail("the Debian package holds the license or the manual page as the install does")
+endif()
+execute_process(COMMAND ${DPKG_DEB} -f ${deb} Depends OUTPUT_VARIABLE depends
+                OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT SANITIZED AND NOT depends MATCHES "^libc6 \\(>= [0-9.]+\\)$")
+  fail("the Debian package depends on '${depends}', not on a version of libc6 alone")
+endif()
