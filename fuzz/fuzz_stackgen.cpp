@@ -9,10 +9,12 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -101,10 +103,53 @@ int empty_file(int* fd) {
   return *fd;
 }
 
+// Sends inputs in pieces from one thread that serves the whole fuzzing run:
+// starting a thread for each input took longer than the rest of its checks.
+class PieceSender {
+ public:
+  PieceSender() { std::thread([this] { serve(); }).detach(); }
+
+  // Starts sending input over fd, which is closed once it is sent or a send
+  // failed; input must outlive the next finish().
+  void start(int fd, std::string_view input) {
+    std::lock_guard lock(m_);
+    fd_ = fd;
+    input_ = input;
+    cv_.notify_all();
+  }
+  // Waits until the input started last is sent and its descriptor closed.
+  void finish() {
+    std::unique_lock lock(m_);
+    cv_.wait(lock, [this] { return fd_ < 0; });
+  }
+
+ private:
+  [[noreturn]] void serve() {
+    std::unique_lock lock(m_);
+    for (;;) {
+      cv_.wait(lock, [this] { return fd_ >= 0; });
+      int fd = fd_;
+      std::string_view input = input_;
+      lock.unlock();
+      streams::send_in_pieces(fd, input);  // stops early if run() stops reading
+      close(fd);
+      lock.lock();
+      fd_ = -1;
+      cv_.notify_all();
+    }
+  }
+
+  std::mutex m_;
+  std::condition_variable cv_;
+  int fd_ = -1;  // the socket being written to; -1 when idle
+  std::string_view input_;
+};
+
 // run() on the input, its output captured. With pieces, the input comes
 // through a socket that hands each read exactly one piece of 1 to 7 bytes.
 std::string output_of(std::string_view input, bool pieces) {
   static int in_file = -1, out_file = -1;
+  static PieceSender* sender = new PieceSender;  // never destroyed: its thread runs to the end
   int sink = empty_file(&out_file), status;
   if (!pieces) {
     int in = empty_file(&in_file);
@@ -115,13 +160,10 @@ std::string output_of(std::string_view input, bool pieces) {
   } else {
     int sv[2];
     check(socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, sv) == 0, "socketpair failed");
-    std::thread writer([&input, fd = sv[1]] {
-      streams::send_in_pieces(fd, input);  // stops early if run() stops reading
-      close(fd);
-    });
+    sender->start(sv[1], input);
     status = run(sv[0], sink);
-    shutdown(sv[0], SHUT_RDWR);  // lets the writer finish should run() stop early
-    writer.join();
+    shutdown(sv[0], SHUT_RDWR);  // lets the sender finish should run() stop early
+    sender->finish();
     close(sv[0]);
   }
   check(status == 0, "exit status " + std::to_string(status));
