@@ -51,8 +51,8 @@ foreach(f ${files})
 endforeach()
 
 # The Debian package holds Debian's forms of the manual page and the license,
-# and depends on a C library new enough for the binary, which links no other
-# library unless it is built with the sanitizers.
+# and depends on a C library new enough for the binary, and on the C++
+# library only where the binary links it (g++ leaves it out, clang not).
 find_program(DPKG_DEB dpkg-deb)
 if(NOT DPKG_DEB)
   message(STATUS "dpkg-deb is not installed: the Debian package's contents are not checked")
@@ -70,6 +70,18 @@ if(in_deb MATCHES "LICENSE|/stackgen\\.1\n")
 endif()
 execute_process(COMMAND ${DPKG_DEB} -f ${deb} Depends OUTPUT_VARIABLE depends
                 OUTPUT_STRIP_TRAILING_WHITESPACE)
-if(NOT SANITIZED AND NOT depends MATCHES "^libc6 \\(>= [0-9.]+\\)$")
-  fail("the Debian package depends on '${depends}', not on a version of libc6 alone")
+execute_process(COMMAND ${READELF} -d ${BIN} OUTPUT_VARIABLE dynamic)
+if(NOT depends MATCHES "(^|, )libc6 \\(>= [0-9.]+\\)(,|$)")
+  fail("the Debian package depends on '${depends}', with no version of libc6")
+endif()
+set(names_cxx OFF)
+set(links_cxx OFF)
+if(depends MATCHES "libstdc\\+\\+")
+  set(names_cxx ON)
+endif()
+if(dynamic MATCHES "\\[libstdc\\+\\+\\.so")
+  set(links_cxx ON)
+endif()
+if(NOT names_cxx STREQUAL links_cxx)
+  fail("the Debian package depends on '${depends}', but the binary links:\n${dynamic}")
 endif()
