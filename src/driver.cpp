@@ -132,8 +132,13 @@ bool fail() {
 // digits into their value. It reads the wide input in 16% fewer instructions,
 // and stackgen took 0.90 of the time of the digit-a-step reader there, the
 // same on the mixed input (medians of paired runs into /dev/null). Where
-// words are not in that order, a digit loop does it.
+// words are not in that order, a digit loop does it; STACKGEN_DIGIT_LOOP
+// forces the loop, so that CI tests it on a machine whose words are in order.
+#ifdef STACKGEN_DIGIT_LOOP
+constexpr bool kWordsInOrder = false;
+#else
 constexpr bool kWordsInOrder = std::endian::native == std::endian::little;
+#endif
 constexpr uint64_t kEach = 0x0101010101010101;  // a one in every byte
 
 // The eight bytes from p, each less '0'.
