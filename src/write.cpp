@@ -25,7 +25,7 @@ void number(Push* p, int64_t x) {
 // (bench/run, pipe sink).
 void widen_pipe(int fd) {
 #ifdef F_SETPIPE_SZ
-  constexpr int kPipe = 1 << 20;  // the most an unprivileged process may ask for
+  constexpr int kPipe = 1 << 20;  // the default of /proc/sys/fs/pipe-max-size
   struct stat st;
   if (fstat(fd, &st) == 0 && S_ISFIFO(st.st_mode) && fcntl(fd, F_GETPIPE_SZ) < kPipe)
     (void)fcntl(fd, F_SETPIPE_SZ, kPipe);  // best effort: on failure the size stays
@@ -41,10 +41,13 @@ void room() {
 bool flush() {
   for (size_t at = 0; !out.write_error && at < out.len;) {
     ssize_t n = write(out.fd, obuf + at, out.len - at);
-    if (n >= 0) {
+    if (n > 0) {
       at += static_cast<size_t>(n);
-    } else if (errno != EINTR) {
-      std::fprintf(stderr, "stackgen: write error: %s\n", std::strerror(errno));
+    } else if (n == 0 || errno != EINTR) {
+      // A write that takes nothing would be retried for ever: it fails as a
+      // full device does.
+      int error = n == 0 ? ENOSPC : errno;
+      std::fprintf(stderr, "stackgen: write error: %s\n", std::strerror(error));
       out.write_error = true;
     }
   }

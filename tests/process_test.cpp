@@ -43,6 +43,25 @@ TEST(WriteError, FullDeviceExitsOneWithTheReason) {
   }
 }
 
+// Sets an environment variable for the processes started while it lives.
+class Setenv {
+ public:
+  Setenv(const char* name, const char* value) : name_(name) { setenv(name, value, 1); }
+  ~Setenv() { unsetenv(name_); }
+
+ private:
+  const char* name_;
+};
+
+TEST(WriteError, AWriteThatTakesNothingIsAFullDevice) {
+  Setenv preload("LD_PRELOAD", STACKGEN_WRITE_NOTHING);
+  // g++'s sanitizer runtime would insist on coming first.
+  Setenv asan("ASAN_OPTIONS", "verify_asan_link_order=0");
+  process::Result r = process::run("1 5 6 0\n");
+  EXPECT_TRUE(process::exited(r.exit, 1));
+  EXPECT_EQ(r.err, "stackgen: write error: No space left on device\n");
+}
+
 TEST(WriteError, ClosedOutputFailsOnlyWhenThereIsOutput) {
   std::string with = input_file("1 5 6 0\n"), without = input_file("0\n");
   process::Result r = process::run_paths(with, "");
