@@ -70,6 +70,14 @@ const Golden kGolden[] = {
     {"WordMidCaseKeepsEarlierEntries", "2 1 10 3 20 2 5 6 x 9 0",
      kWorked + two("5", "6", "3", "20")},
     {"WordRightAfterNumber", "1 5 6abc 1 5 7 0", one("6")},
+    {"WordRightAfterCount", "2x 1 10 3 20 0", two("0", "0", "0", "0")},
+    {"SignRightAfterDigitsStartsTheNextNumber", "1 5 10-3 0", one("10") + kNegative},
+    {"UnfilledEntryKeepsACaseBeforeThePrevious", "2 1 10 3 20 1 5 6 2 7 8 x",
+     kWorked + one("6") + two("7", "8", "3", "20")},
+    // A byte 0xB0 to 0xB9 less '0' looks like a digit but for its high bit:
+    // in the word that holds a number's fifth digit, and in a later one.
+    {"HighByteAfterFiveDigits", "1 5 12345\xb0 1 6 7 0", one("12345")},
+    {"HighByteAfterThirteenDigits", "1 5 1234567890123\xb9 1 6 7 0", one("1234567890123")},
     {"NulEndsRun", "1 5 6\0 1 5 7 0"s, one("6")},
     {"CountAboveFiveEnds", "1 5 6 6 1 2 3 4 5 6 7 8 9 10 11 12 0", one("6")},
     {"HugeCountEnds", "9223372036854775807 1 2 3 4", ""},

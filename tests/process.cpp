@@ -96,23 +96,40 @@ long high_water_kb(pid_t pid) {
   return kb;
 }
 
-}  // namespace
-
-Exit run_piped(const std::function<void(int)>& feed,
-               const std::function<void(std::string_view)>& take, int seconds, bool packets) {
+// The reading end of a pipe, or with packets of a packet socket, whose
+// writing end the feeder thread feeds and then closes.
+int fed(const std::function<void(int)>& feed, bool packets, std::thread* feeder) {
   signal(SIGPIPE, SIG_IGN);  // a write to a stackgen that has ended fails instead
-  int in[2], out[2];
+  int in[2];
   int made =
       packets ? socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, in) : pipe2(in, O_CLOEXEC);
-  if (made != 0 || pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-  int err = file_with("");
-  pid_t pid = start({in[0], out[1], err});
-  close(in[0]);
-  close(out[1]);
-  std::thread feeder([&feed, fd = in[1]] {
+  if (made != 0) throw std::runtime_error("pipe failed");
+  *feeder = std::thread([&feed, fd = in[1]] {
     feed(fd);
     close(fd);
   });
+  return in[0];
+}
+
+}  // namespace
+
+Result run_fed(const std::function<void(int)>& feed, int out, int seconds) {
+  std::thread feeder;
+  Result r = run_fds(fed(feed, false, &feeder), out, false, seconds);
+  feeder.join();  // the feed's writes fail once run_fds has closed the pipe
+  return r;
+}
+
+Exit run_piped(const std::function<void(int)>& feed,
+               const std::function<void(std::string_view)>& take, int seconds, bool packets) {
+  std::thread feeder;
+  int in = fed(feed, packets, &feeder);
+  int out[2];
+  if (pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  int err = file_with("");
+  pid_t pid = start({in, out[1], err});
+  close(in);
+  close(out[1]);
 
   std::vector<char> buf(1 << 20);
   long peak = 0;

@@ -43,6 +43,21 @@ TEST(WriteError, FullDeviceExitsOneWithTheReason) {
   }
 }
 
+TEST(WriteError, FullDeviceStopsTheReadingAtOnce) {
+  // An endless input, as from `yes '1 5 6'`: a stackgen that read on after
+  // the failed write would never end.
+  process::Result r = process::run_fed(
+      [](int fd) {
+        std::string lines;
+        for (int i = 0; i < 10000; ++i) lines += "1 5 6\n";
+        while (write(fd, lines.data(), lines.size()) > 0) {
+        }
+      },
+      open("/dev/full", O_WRONLY | O_CLOEXEC));
+  EXPECT_TRUE(process::exited(r.exit, 1));
+  EXPECT_EQ(r.err, "stackgen: write error: No space left on device\n");
+}
+
 // Sets an environment variable for the processes started while it lives.
 class Setenv {
  public:
@@ -81,6 +96,25 @@ TEST(ReadError, DirectoryAsInputExitsOneWithTheReason) {
   EXPECT_TRUE(process::exited(r.exit, 1));
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, "stackgen: read error: Is a directory\n");
+}
+
+TEST(NonBlocking, AStreamThatWouldBlockIsAnError) {
+  // Standard input: a non-blocking pipe whose writer has sent nothing yet.
+  int p[2];
+  ASSERT_EQ(pipe2(p, O_CLOEXEC | O_NONBLOCK), 0);
+  process::Result r = process::run_fds(p[0], streams::file_with(""), true);
+  close(p[1]);
+  EXPECT_TRUE(process::exited(r.exit, 1));
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "stackgen: read error: Resource temporarily unavailable\n");
+
+  // Standard output: a non-blocking pipe that nobody reads, too small for
+  // the programs of the input.
+  ASSERT_EQ(pipe2(p, O_CLOEXEC | O_NONBLOCK), 0);
+  r = process::run_fds(streams::file_with(many_cases(2000)), p[1], false);
+  close(p[0]);
+  EXPECT_TRUE(process::exited(r.exit, 1));
+  EXPECT_EQ(r.err, "stackgen: write error: Resource temporarily unavailable\n");
 }
 
 // A descriptor that reads the given bytes, then fails: one end of a stream
@@ -149,21 +183,32 @@ TEST(Interactive, EachProgramComesBeforeTheNextCaseIsSent) {
   close(err);
 }
 
-TEST(Output, GrowsAPipeToOneMebibyteAndNeverShrinksOne) {
-  for (int before : {0, 4 << 20}) {  // 0: the pipe as it comes
-    int p[2];
-    ASSERT_EQ(pipe2(p, O_CLOEXEC), 0);
-    if (before != 0 && fcntl(p[1], F_SETPIPE_SZ, before) < 0) {
-      close(p[0]);
-      close(p[1]);
-      continue;  // beyond the system's limit without privilege
-    }
-    process::Result r = process::run_fds(streams::file_with("1 5 6 0"), p[1], false);
-    EXPECT_TRUE(process::exited(r.exit, 0));
-    EXPECT_EQ(read_until(p[0], 16), samples::one("6"));
-    EXPECT_EQ(fcntl(p[0], F_GETPIPE_SZ), before != 0 ? before : 1 << 20);
+// Runs stackgen on one case with a pipe as standard output; the pipe's size
+// after the run.
+int pipe_size_after_run(int p[2]) {
+  process::Result r = process::run_fds(streams::file_with("1 5 6 0"), p[1], false);
+  EXPECT_TRUE(process::exited(r.exit, 0));
+  EXPECT_EQ(read_until(p[0], 16), samples::one("6"));
+  int size = fcntl(p[0], F_GETPIPE_SZ);
+  close(p[0]);
+  return size;
+}
+
+TEST(Output, GrowsAPipeToOneMebibyte) {
+  int p[2];
+  ASSERT_EQ(pipe2(p, O_CLOEXEC), 0);
+  EXPECT_EQ(pipe_size_after_run(p), 1 << 20);
+}
+
+TEST(Output, NeverShrinksAPipe) {
+  int p[2];
+  ASSERT_EQ(pipe2(p, O_CLOEXEC), 0);
+  if (fcntl(p[1], F_SETPIPE_SZ, 4 << 20) < 0) {
     close(p[0]);
+    close(p[1]);
+    GTEST_SKIP() << "a pipe of 4 MiB needs CAP_SYS_RESOURCE, or more in /proc/sys/fs/pipe-max-size";
   }
+  EXPECT_EQ(pipe_size_after_run(p), 4 << 20);
 }
 
 TEST(Reading, InputInSmallPiecesReadsAsAWhole) {
