@@ -107,7 +107,9 @@ int empty_file(int* fd) {
 // starting a thread for each input took longer than the rest of its checks.
 class PieceSender {
  public:
-  PieceSender() { std::thread([this] { serve(); }).detach(); }
+  PieceSender() {
+    std::thread([this] { serve(); }).detach();
+  }
 
   // Starts sending input over fd, which is closed once it is sent or a send
   // failed; input must outlive the next finish().
