@@ -12,7 +12,7 @@ fi
 folder=$1
 shift
 status=0
-tags=$(lintian -I --fail-on error,warning "$folder"/*.deb 2>/dev/null) || status=$?
+tags=$(lintian -I --fail-on error,warning "$folder"/*.deb) || status=$?
 echo "$tags"
 if [ "$status" -ne 0 ]; then
   echo "lintian exited with $status"
