@@ -113,13 +113,6 @@ int fed(const std::function<void(int)>& feed, bool packets, std::thread* feeder)
 
 }  // namespace
 
-Result run_fed(const std::function<void(int)>& feed, int out, int seconds) {
-  std::thread feeder;
-  Result r = run_fds(fed(feed, false, &feeder), out, false, seconds);
-  feeder.join();  // the feed's writes fail once run_fds has closed the pipe
-  return r;
-}
-
 Exit run_piped(const std::function<void(int)>& feed,
                const std::function<void(std::string_view)>& take, int seconds, bool packets) {
   std::thread feeder;

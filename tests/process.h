@@ -41,10 +41,6 @@ Result run_fds(int in, int out, bool capture_out, int seconds = 20);
 // not read back; an empty stdout_path leaves standard output closed.
 Result run_paths(const std::string& stdin_path, const std::string& stdout_path, int seconds = 20);
 
-// A run whose input feed writes into a pipe, from another thread, on the
-// given standard output, which it closes; standard error captured. feed
-// should stop when a write fails: stackgen may end before its input does.
-Result run_fed(const std::function<void(int)>& feed, int out, int seconds = 20);
 // A run whose input feed writes into a pipe, from another thread, and whose
 // output is handed to take as it comes. feed gets the pipe's descriptor and
 // should stop when a write fails: stackgen may end before its input does.

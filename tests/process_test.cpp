@@ -10,9 +10,16 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "samples.h"
+#include "stackgen.h"
 #include "streams.h"
 
 namespace {
@@ -44,37 +51,142 @@ TEST(WriteError, FullDeviceExitsOneWithTheReason) {
 }
 
 TEST(WriteError, FullDeviceStopsTheReadingAtOnce) {
-  // An endless input, as from `yes '1 5 6'`: a stackgen that read on after
-  // the failed write would never end.
-  process::Result r = process::run_fed(
-      [](int fd) {
-        std::string lines;
-        for (int i = 0; i < 10000; ++i) lines += "1 5 6\n";
-        while (write(fd, lines.data(), lines.size()) > 0) {
-        }
-      },
-      open("/dev/full", O_WRONLY | O_CLOEXEC));
+  // 16 MiB of input, as from `yes '1 5 6'`: a stackgen that read on after
+  // the failed write would read it all.
+  std::string lines;
+  while (lines.size() < (16 << 20)) lines += "1 5 6\n";
+  int in = streams::file_with(lines), offset = dup(in);  // dup shares the file offset
+  process::Result r = process::run_fds(in, open("/dev/full", O_WRONLY | O_CLOEXEC), false);
+  EXPECT_TRUE(process::exited(r.exit, 1));
+  EXPECT_EQ(r.err, "stackgen: write error: No space left on device\n");
+  EXPECT_LE(lseek(offset, 0, SEEK_CUR), 1 << 20) << "input read after the failed write";
+  close(offset);
+}
+
+// Sets an environment variable for the processes started while it lives,
+// then puts back what it was.
+class Setenv {
+ public:
+  Setenv(const char* name, const std::string& value) : name_(name) {
+    if (const char* was = std::getenv(name)) was_ = was;
+    setenv(name, value.c_str(), 1);
+  }
+  ~Setenv() {
+    if (was_)
+      setenv(name_, was_->c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> was_;
+};
+
+// While it lives, stackgen runs with the system calls of tests/shim.cpp, in
+// the given mode.
+class Shim {
+ public:
+  explicit Shim(const char* mode)
+      : preload_("LD_PRELOAD", STACKGEN_SHIM),
+        mode_("STACKGEN_SHIM", mode),
+        // g++'s sanitizer runtime would insist on coming first.
+        asan_("ASAN_OPTIONS", with_asan_option("verify_asan_link_order=0")) {}
+
+ private:
+  static std::string with_asan_option(const std::string& option) {
+    const char* was = std::getenv("ASAN_OPTIONS");
+    return was && *was ? std::string(was) + ":" + option : option;
+  }
+  Setenv preload_, mode_, asan_;
+};
+
+TEST(WriteError, AWriteThatTakesNothingIsAFullDevice) {
+  Shim shim("write-nothing");
+  process::Result r = process::run("1 5 6 0\n");
   EXPECT_TRUE(process::exited(r.exit, 1));
   EXPECT_EQ(r.err, "stackgen: write error: No space left on device\n");
 }
 
-// Sets an environment variable for the processes started while it lives.
-class Setenv {
- public:
-  Setenv(const char* name, const char* value) : name_(name) { setenv(name, value, 1); }
-  ~Setenv() { unsetenv(name_); }
-
- private:
-  const char* name_;
+// A stream of reads, each a fill of the output buffer and then one kind of
+// program: cases of five points whose programs bring the buffer up to its
+// mark without passing it, then more than the buffer's slack of programs
+// for single points, or negative counts, or two to five points, each kind in
+// turn.
+struct Stream {
+  std::vector<std::string> reads;
+  std::string input, output;
 };
 
-TEST(WriteError, AWriteThatTakesNothingIsAFullDevice) {
-  Setenv preload("LD_PRELOAD", STACKGEN_WRITE_NOTHING);
-  // g++'s sanitizer runtime would insist on coming first.
-  Setenv asan("ASAN_OPTIONS", "verify_asan_link_order=0");
-  process::Result r = process::run("1 5 6 0\n");
-  EXPECT_TRUE(process::exited(r.exit, 1));
-  EXPECT_EQ(r.err, "stackgen: write error: No space left on device\n");
+Stream every_kind() {
+  std::mt19937_64 rng(3);
+  // Values of 1 to 19 digits, or with short, of 1 or 2, so that the fill
+  // is few bytes of input.
+  auto text = [&rng](bool short_values) {
+    uint64_t m = rng() >> (short_values ? 58 : rng() % 64);
+    return std::to_string(static_cast<int64_t>(rng() % 2 ? m : 0 - m));
+  };
+  // A case of n points (n < 0: a negative count) and its program.
+  auto make = [&text](int n, bool short_values = false) {
+    samples::Texts points;
+    std::string in = std::to_string(n);
+    for (int k = 0; k < n; ++k) {
+      points.emplace_back(text(short_values), text(short_values));
+      in += " " + points.back().first + " " + points.back().second;
+    }
+    return std::pair(in + "\n", samples::program(points));
+  };
+  Stream s;
+  for (int round = 0; round < 3; ++round) {
+    for (int n : {1, -1, 2, 3, 4, 5}) {
+      std::string read;
+      for (size_t written = 0;;) {
+        auto [in, out] = make(5, true);
+        if (written + out.size() > kOutMark) break;
+        written += out.size();
+        read += in;
+        s.output += out;
+      }
+      for (size_t written = 0; written < 2 * kProgramMax;) {
+        auto [in, out] = make(n);
+        written += out.size();
+        read += in;
+        s.output += out;
+      }
+      s.reads.push_back(read);
+      s.input += read;
+    }
+  }
+  s.reads.back() += "0\n";
+  s.input += "0\n";
+  return s;
+}
+const Stream kEveryKind = every_kind();
+
+TEST(Output, EveryKindOfProgramFindsRoomInTheBuffer) {
+  // Each read whole in the reader's buffer, so that no read empties the
+  // output buffer between the fill and the programs that follow it.
+  std::string out;
+  process::Exit e = process::run_piped(
+      [](int fd) {
+        for (const std::string& read : kEveryKind.reads)
+          if (read.size() > (32 << 10) || send(fd, read.data(), read.size(), MSG_NOSIGNAL) < 0)
+            return;
+      },
+      [&out](std::string_view chunk) { out += chunk; }, 60, true);
+  EXPECT_TRUE(process::exited(e, 0));
+  EXPECT_EQ(samples::difference(out, kEveryKind.output), "");
+}
+
+TEST(SystemCalls, ShortAndInterruptedCallsChangeNoByte) {
+  for (const char* mode : {"short-writes", "eintr-read", "eintr-write"}) {
+    SCOPED_TRACE(mode);
+    Shim shim(mode);
+    process::Result r = process::run(kEveryKind.input);
+    EXPECT_TRUE(process::exited(r.exit, 0));
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(samples::difference(r.out, kEveryKind.output), "");
+  }
 }
 
 TEST(WriteError, ClosedOutputFailsOnlyWhenThereIsOutput) {
@@ -183,32 +295,36 @@ TEST(Interactive, EachProgramComesBeforeTheNextCaseIsSent) {
   close(err);
 }
 
-// Runs stackgen on one case with a pipe as standard output; the pipe's size
-// after the run.
-int pipe_size_after_run(int p[2]) {
+// Runs stackgen on one case with a new pipe as standard output; the pipe's
+// size before the run and after it.
+std::pair<int, int> pipe_sizes() {
+  int p[2];
+  if (pipe2(p, O_CLOEXEC) != 0) return {-1, -1};
+  int before = fcntl(p[0], F_GETPIPE_SZ);
   process::Result r = process::run_fds(streams::file_with("1 5 6 0"), p[1], false);
   EXPECT_TRUE(process::exited(r.exit, 0));
+  EXPECT_EQ(r.err, "");
   EXPECT_EQ(read_until(p[0], 16), samples::one("6"));
-  int size = fcntl(p[0], F_GETPIPE_SZ);
+  int after = fcntl(p[0], F_GETPIPE_SZ);
   close(p[0]);
-  return size;
+  return {before, after};
 }
 
 TEST(Output, GrowsAPipeToOneMebibyte) {
-  int p[2];
-  ASSERT_EQ(pipe2(p, O_CLOEXEC), 0);
-  EXPECT_EQ(pipe_size_after_run(p), 1 << 20);
+  std::ifstream limit("/proc/sys/fs/pipe-max-size");
+  long most = 0;
+  if (limit >> most && most < (1 << 20))
+    GTEST_SKIP() << "/proc/sys/fs/pipe-max-size is " << most
+                 << ": a pipe of 1 MiB needs CAP_SYS_RESOURCE here";
+  EXPECT_EQ(pipe_sizes().second, 1 << 20);
 }
 
 TEST(Output, NeverShrinksAPipe) {
-  int p[2];
-  ASSERT_EQ(pipe2(p, O_CLOEXEC), 0);
-  if (fcntl(p[1], F_SETPIPE_SZ, 4 << 20) < 0) {
-    close(p[0]);
-    close(p[1]);
-    GTEST_SKIP() << "a pipe of 4 MiB needs CAP_SYS_RESOURCE, or more in /proc/sys/fs/pipe-max-size";
-  }
-  EXPECT_EQ(pipe_size_after_run(p), 4 << 20);
+  // A pipe over 1 MiB needs CAP_SYS_RESOURCE: the shim reports one of
+  // 4 MiB, and says so on standard error where stackgen asks to set it.
+  Shim shim("pipe-4mib");
+  auto [before, after] = pipe_sizes();
+  EXPECT_EQ(after, before);
 }
 
 TEST(Reading, InputInSmallPiecesReadsAsAWhole) {

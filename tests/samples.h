@@ -1,7 +1,14 @@
-// Expected output that several test files share.
+// Expected output that several test files share, and a comparison that
+// says where output differs from it.
 #pragma once
 
+#include <algorithm>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "machine.h"
 
 namespace samples {
 
@@ -16,17 +23,63 @@ inline const std::string kWorked =
     "NUM 20\nMUL\nADD\n"
     "END\n\n";
 
-// The program for any two points, each value written as %lld writes it.
+// The program for one to five points, each value given as %lld writes it:
+// input value first, wanted result second; with no points, the program for
+// a negative count.
+using Texts = std::vector<std::pair<std::string, std::string>>;
+inline std::string program(const Texts& p) {
+  const size_t n = p.size();
+  if (n == 1) return "POP\nNUM " + p[0].second + "\nEND\n\n";
+  std::string s;
+  for (size_t k = 1; k < n; ++k) s += "DUP\n";
+  s += "NUM 0\n";
+  for (size_t i = 0; i < n; ++i) {
+    s += "SWP\n";
+    for (size_t k = 2; k < n; ++k) s += "DUP\n";
+    s += "NUM 1\n";
+    for (size_t j = 0; j < n; ++j) {
+      if (j == i) continue;
+      const std::string& vi = p[i].first;
+      const std::string& vj = p[j].first;
+      s += "SWP\nNUM " + vj + "\nSUB\nNUM " + vi + "\nNUM " + vj + "\nSUB\nDIV\nMUL\n";
+    }
+    s += "NUM " + p[i].second + "\nMUL\nADD\n";
+  }
+  return s + "END\n\n";
+}
+
+inline std::string program(const std::vector<machine::Point>& points) {
+  Texts texts;
+  for (const machine::Point& p : points)
+    texts.emplace_back(std::to_string(p.x), std::to_string(p.y));
+  return program(texts);
+}
+
 inline std::string two(const std::string& v0, const std::string& r0, const std::string& v1,
                        const std::string& r1) {
-  auto factor = [](const std::string& vi, const std::string& vj) {
-    return "SWP\nNUM " + vj + "\nSUB\nNUM " + vi + "\nNUM " + vj + "\nSUB\nDIV\nMUL\n";
-  };
-  return "DUP\nNUM 0\n" + ("SWP\nNUM 1\n" + factor(v0, v1) + "NUM " + r0 + "\nMUL\nADD\n") +
-         ("SWP\nNUM 1\n" + factor(v1, v0) + "NUM " + r1 + "\nMUL\nADD\n") + "END\n\n";
+  return program({{v0, r0}, {v1, r1}});
 }
 
 // The program for a single point whose wanted result is written r0.
-inline std::string one(const std::string& r0) { return "POP\nNUM " + r0 + "\nEND\n\n"; }
+inline std::string one(const std::string& r0) { return program({{"", r0}}); }
+
+inline const std::string kNegative = program(Texts{});
+
+// Empty when got is want; otherwise the first line where they differ, as
+// "line 7 (byte 24): 'NUM 3', wanted 'SUB'", or where one ends early.
+inline std::string difference(std::string_view got, std::string_view want) {
+  if (got == want) return "";
+  size_t at = static_cast<size_t>(
+      std::mismatch(got.begin(), got.end(), want.begin(), want.end()).first - got.begin());
+  size_t start = got.rfind('\n', at == 0 ? 0 : at - 1);
+  start = at == 0 || start == std::string_view::npos ? 0 : start + 1;
+  auto line_at = [start](std::string_view s) {
+    if (start >= s.size()) return std::string("the end of the output");
+    return "'" + std::string(s.substr(start, s.find('\n', start) - start)) + "'";
+  };
+  size_t number = 1 + static_cast<size_t>(std::count(got.begin(), got.begin() + start, '\n'));
+  return "line " + std::to_string(number) + " (byte " + std::to_string(at) + " of " +
+         std::to_string(want.size()) + "): " + line_at(got) + ", wanted " + line_at(want);
+}
 
 }  // namespace samples
