@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,11 +16,10 @@
 namespace {
 
 using namespace std::string_literals;
+using samples::kNegative;
 using samples::kWorked;
 using samples::one;
 using samples::two;
-
-const std::string kNegative = "NUM 0\nEND\n\n";
 const std::string kMin = "-9223372036854775808";
 const std::string kMax = "9223372036854775807";
 
@@ -43,6 +43,11 @@ struct Golden {
   std::string input;
   std::string output;
 };
+
+// How a failing row names itself.
+void PrintTo(const Golden& g, std::ostream* os) {
+  *os << g.name << ", input " << testing::PrintToString(g.input);
+}
 
 const Golden kGolden[] = {
     // The formats.
@@ -106,7 +111,7 @@ TEST_P(GoldenTest, WritesExactBytes) {
   const Golden& g = GetParam();
   process::Result r = process::run(g.input);
   EXPECT_TRUE(process::exited(r.exit, 0));
-  EXPECT_EQ(r.out, g.output);
+  EXPECT_EQ(samples::difference(r.out, g.output), "");
   EXPECT_EQ(r.err, "");
 }
 
@@ -133,7 +138,7 @@ TEST_P(GoldenFileTest, WritesExactBytes) {
   ASSERT_FALSE(want.empty());
   process::Result r = process::run(streams::contents(base.string() + ".in"));
   EXPECT_TRUE(process::exited(r.exit, 0));
-  EXPECT_EQ(r.out, want);
+  EXPECT_EQ(samples::difference(r.out, want), "");
   EXPECT_EQ(r.err, "");
 }
 

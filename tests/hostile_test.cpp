@@ -76,11 +76,7 @@ TEST(Hostile, WhatFollowsValidCasesLeavesTheirProgramsStanding) {
     process::Result r = process::run(valid + s.tail, 60);
     EXPECT_TRUE(process::exited(r.exit, 0));
     EXPECT_EQ(r.err, "");
-    std::string want = reference.out + s.programs;
-    size_t diff =
-        std::mismatch(r.out.begin(), r.out.end(), want.begin(), want.end()).first - r.out.begin();
-    EXPECT_TRUE(r.out == want) << "first difference at byte " << diff << " of " << want.size()
-                               << "; written " << r.out.size();
+    EXPECT_EQ(samples::difference(r.out, reference.out + s.programs), "");
   }
 }
 

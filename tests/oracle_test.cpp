@@ -12,6 +12,7 @@
 
 #include "machine.h"
 #include "process.h"
+#include "samples.h"
 
 namespace {
 
@@ -75,17 +76,20 @@ size_t lines(std::string_view program) {
   return n;
 }
 
-// The programs stackgen writes for the cases, one per case.
+// The programs stackgen writes for the cases, one per case, each checked
+// byte for byte.
 std::vector<std::string> programs_for(const std::vector<std::vector<Point>>& cases,
                                       std::mt19937_64& rng) {
-  std::string input;
+  std::string input, want;
   for (const auto& c : cases) {
     input += std::to_string(c.size()) + "\n";
     for (const Point& p : c) input += spell(p.x, rng) + " " + spell(p.y, rng) + "\n";
+    want += samples::program(c);
   }
   input += "0\n";
   process::Result r = process::run(input);
   EXPECT_TRUE(process::exited(r.exit, 0));
+  EXPECT_EQ(samples::difference(r.out, want), "");
   machine::Programs out = machine::split(r.out);
   EXPECT_EQ(out.fault, "");
   EXPECT_EQ(out.programs.size(), cases.size());
