@@ -1,43 +1,34 @@
-# What `cmake --install` installs, and the tarball and Debian package that
-# `cpack` makes of it.
+# What `cmake --install` installs, and, for stackgen built on its own, the
+# tarball, the Debian package and the source tarball that `cpack` makes.
+# Leaves stackgen_manpage (the manual page as configured) and
+# stackgen_docdir (where the documents go), which the tests check.
 include(GNUInstallDirs)
+include(${CMAKE_CURRENT_LIST_DIR}/release.cmake)
 
-# The latest release is the head of CHANGELOG.md, "## 1.0.0 - 2026-12-21":
-# its version must be project()'s, and its date dates the manual page and
-# the Debian changelog.
+# The latest release dates the manual page and the Debian changelog.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS CHANGELOG.md LICENSE)
-file(STRINGS CHANGELOG.md release REGEX "^## " LIMIT_COUNT 1)
-if(NOT release MATCHES "^## ([0-9.]+) - ([0-9]+)-([0-9]+)-([0-9]+)$")
-  message(FATAL_ERROR "CHANGELOG.md: the latest entry's heading is not '## VERSION - YYYY-MM-DD'")
-endif()
-if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
-  message(FATAL_ERROR
-    "CHANGELOG.md's latest entry is ${CMAKE_MATCH_1}, but project() says ${PROJECT_VERSION}")
-endif()
-set(year ${CMAKE_MATCH_2})
-set(month ${CMAKE_MATCH_3})
-set(day ${CMAKE_MATCH_4})
-set(STACKGEN_DATE ${year}-${month}-${day})
+stackgen_release(${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_VERSION})
+set(stackgen_manpage ${PROJECT_BINARY_DIR}/stackgen.1)
+configure_file(man/stackgen.1.in ${stackgen_manpage} @ONLY)
+# Not CMAKE_INSTALL_DOCDIR: the first project() of a build names it.
+set(stackgen_docdir ${CMAKE_INSTALL_DATAROOTDIR}/doc/stackgen)
 
-set(manpage ${PROJECT_BINARY_DIR}/stackgen.1)
-configure_file(man/stackgen.1.in ${manpage} @ONLY)
+set(STACKGEN_MAINTAINER "stackgen packager <packager@example.org>" CACHE STRING
+    "The Debian package's maintainer, as: Name <address>")
 
 # Debian's policy asks for the manual page compressed, the license as
 # /usr/share/doc/PACKAGE/copyright in its machine-readable format, and a
-# Debian changelog, compressed too; gzip -n keeps them reproducible.
-set(STACKGEN_MAINTAINER "stackgen packager <packager@example.org>" CACHE STRING
-    "The Debian package's maintainer, as: Name <address>")
-find_program(GZIP gzip REQUIRED)
-set(deb ${PROJECT_BINARY_DIR}/deb)
-
-file(READ LICENSE license)
-string(REGEX REPLACE ".*Copyright \\(c\\) ([^\n]*).*" "\\1" holder "${license}")
-string(FIND "${license}" "Permission" terms_at)
-string(SUBSTRING "${license}" ${terms_at} -1 terms)
-string(STRIP "${terms}" terms)
-string(REPLACE "\n\n" "\n.\n" terms "${terms}")  # an empty line is written " ."
-string(REPLACE "\n" "\n " terms "${terms}")
-file(CONFIGURE OUTPUT ${deb}/copyright @ONLY CONTENT
+# Debian changelog, compressed too; gzip -n keeps them reproducible. Writes
+# them into folder.
+function(stackgen_debian_files folder)
+  file(READ ${PROJECT_SOURCE_DIR}/LICENSE license)
+  string(REGEX REPLACE ".*Copyright \\(c\\) ([^\n]*).*" "\\1" holder "${license}")
+  string(FIND "${license}" "Permission" terms_at)
+  string(SUBSTRING "${license}" ${terms_at} -1 terms)
+  string(STRIP "${terms}" terms)
+  string(REPLACE "\n\n" "\n.\n" terms "${terms}")  # an empty line is written " ."
+  string(REPLACE "\n" "\n " terms "${terms}")
+  file(CONFIGURE OUTPUT ${folder}/copyright @ONLY CONTENT
 "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
 Upstream-Name: stackgen
 
@@ -49,47 +40,46 @@ Comment: The MIT License, which Debian names Expat.
 License: Expat
  ${terms}
 ")
-
-# The day of the week of the release, which the changelog's date must name.
-set(y ${year})
-if(month LESS 3)
-  math(EXPR y "${year} - 1")
-endif()
-math(EXPR m "${month} - 1")
-set(shifts 0 3 2 5 0 3 5 1 4 6 2 4)
-set(weekdays Sun Mon Tue Wed Thu Fri Sat)
-set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
-list(GET shifts ${m} shift)
-math(EXPR weekday "(${y} + ${y} / 4 - ${y} / 100 + ${y} / 400 + ${shift} + ${day}) % 7")
-list(GET weekdays ${weekday} weekday)
-list(GET months ${m} month_name)
-file(CONFIGURE OUTPUT ${deb}/changelog @ONLY CONTENT
+  file(CONFIGURE OUTPUT ${folder}/changelog @ONLY CONTENT
 "stackgen (${PROJECT_VERSION}) unstable; urgency=medium
 
   * Release ${PROJECT_VERSION}: CHANGELOG.md, beside this file, says what it brings.
 
- -- ${STACKGEN_MAINTAINER}  ${weekday}, ${day} ${month_name} ${year} 00:00:00 +0000
+ -- ${STACKGEN_MAINTAINER}  ${STACKGEN_DEBIAN_DATE} 00:00:00 +0000
 ")
-foreach(pair "${deb}/changelog;${deb}/changelog.gz" "${manpage};${deb}/stackgen.1.gz")
-  list(GET pair 0 from)
-  list(GET pair 1 to)
-  execute_process(COMMAND ${GZIP} -n -9 -c ${from} OUTPUT_FILE ${to} COMMAND_ERROR_IS_FATAL ANY)
-endforeach()
+  find_program(GZIP gzip REQUIRED)
+  execute_process(COMMAND ${GZIP} -n -9 -c ${folder}/changelog OUTPUT_FILE ${folder}/changelog.gz
+                  COMMAND_ERROR_IS_FATAL ANY)
+  execute_process(COMMAND ${GZIP} -n -9 -c ${stackgen_manpage} OUTPUT_FILE ${folder}/stackgen.1.gz
+                  COMMAND_ERROR_IS_FATAL ANY)
+endfunction()
+stackgen_debian_files(${PROJECT_BINARY_DIR}/deb)
 
 # An install and the tarball hold the manual page and the license as they
 # stand; the Debian package holds Debian's forms of them instead.
 install(TARGETS stackgen COMPONENT stackgen)
-install(FILES README.md CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT stackgen)
-install(FILES ${manpage} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT plain)
-install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT plain)
-install(FILES ${deb}/stackgen.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+install(FILES README.md CHANGELOG.md DESTINATION ${stackgen_docdir} COMPONENT stackgen)
+install(FILES examples/cases.txt examples/dc.sed DESTINATION ${stackgen_docdir}/examples
+        COMPONENT stackgen)
+install(FILES ${stackgen_manpage} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT plain)
+install(FILES LICENSE DESTINATION ${stackgen_docdir} COMPONENT plain)
+install(FILES ${PROJECT_BINARY_DIR}/deb/stackgen.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
         COMPONENT deb EXCLUDE_FROM_ALL)
-install(FILES ${deb}/copyright ${deb}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR}
-        COMPONENT deb EXCLUDE_FROM_ALL)
+install(FILES ${PROJECT_BINARY_DIR}/deb/copyright ${PROJECT_BINARY_DIR}/deb/changelog.gz
+        DESTINATION ${stackgen_docdir} COMPONENT deb EXCLUDE_FROM_ALL)
 
-set(CPACK_GENERATOR TGZ DEB)
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-    "write stack-machine programs that map listed inputs to results")
+if(NOT PROJECT_IS_TOP_LEVEL)
+  return()  # the packages are the parent's
+endif()
+# The Debian package's dependencies are read from the binary, by dpkg-shlibdeps.
+find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
+set(CPACK_GENERATOR TGZ)
+if(DPKG_SHLIBDEPS)
+  list(APPEND CPACK_GENERATOR DEB)
+else()
+  message(STATUS "cpack makes no Debian package: dpkg-shlibdeps was not found (Debian: dpkg-dev)")
+endif()
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY ${PROJECT_DESCRIPTION})
 set(CPACK_PACKAGE_DESCRIPTION
     "stackgen reads cases of one to five points from standard input, each point
 a signed 64-bit input value and the result wanted for it, and writes for every
@@ -102,11 +92,22 @@ set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)  # from what the binary links
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # One package per generator, of the components that cmake/cpack-components.cmake
 # chooses for it.
 set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/cpack-components.cmake)
+# The source tarball holds what git tracks: what .gitignore leaves out
+# (build/), this build folder, and git's own are ignored. CPack writes the
+# patterns into its configuration as they are, so their backslashes double.
+set(CPACK_SOURCE_GENERATOR TGZ)
+set(CPACK_SOURCE_PACKAGE_FILE_NAME stackgen-${PROJECT_VERSION})
+set(ignored "/\\.git/")
+foreach(folder ${PROJECT_SOURCE_DIR}/build ${PROJECT_BINARY_DIR})
+  string(REGEX REPLACE "([][+.*?()^$|\\])" "\\\\\\1" folder "${folder}")
+  list(APPEND ignored "^${folder}/")
+endforeach()
+string(REPLACE "\\" "\\\\" CPACK_SOURCE_IGNORE_FILES "${ignored}")
 include(CPack)

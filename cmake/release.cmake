@@ -1,0 +1,66 @@
+# The latest release, read from the changelog: the first heading of the form
+# "## VERSION - YYYY-MM-DD", past an "## Unreleased" heading above it.
+
+# Reads the latest release from changelog and stops where it is missing, is
+# not version, or is dated with no day of the calendar. Sets STACKGEN_DATE
+# (YYYY-MM-DD) and STACKGEN_DEBIAN_DATE (as a Debian changelog writes it).
+function(stackgen_release changelog version)
+  file(STRINGS ${changelog} headings REGEX "^## ")
+  list(FILTER headings EXCLUDE REGEX "^## Unreleased$")
+  list(POP_FRONT headings release)
+  if(NOT release MATCHES "^## ([0-9.]+) - ([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])$")
+    message(FATAL_ERROR
+      "${changelog}: the latest release's heading is '${release}', not '## VERSION - YYYY-MM-DD'")
+  endif()
+  set(released ${CMAKE_MATCH_1})
+  set(date ${CMAKE_MATCH_2}-${CMAKE_MATCH_3}-${CMAKE_MATCH_4})
+  if(NOT released STREQUAL version)
+    message(FATAL_ERROR "${changelog}: the latest release is ${released}, but project() says ${version}")
+  endif()
+  debian_date(${date} debian)
+  if(NOT debian)
+    message(FATAL_ERROR "${changelog}: the latest release's date ${date} is no day of the calendar")
+  endif()
+  set(STACKGEN_DATE ${date} PARENT_SCOPE)
+  set(STACKGEN_DEBIAN_DATE ${debian} PARENT_SCOPE)
+endfunction()
+
+# Sets out to the day YYYY-MM-DD as a Debian changelog writes it,
+# "Mon, 21 Dec 2026", or to nothing where date names no day of the calendar.
+function(debian_date date out)
+  set(${out} "" PARENT_SCOPE)
+  if(NOT date MATCHES "^([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])$")
+    return()
+  endif()
+  set(year ${CMAKE_MATCH_1})
+  math(EXPR month "${CMAKE_MATCH_2}")  # math() reads 08 as 8
+  math(EXPR day "${CMAKE_MATCH_3}")
+  if(month LESS 1 OR month GREATER 12 OR day LESS 1)
+    return()
+  endif()
+  math(EXPR m "${month} - 1")
+  set(lengths 31 28 31 30 31 30 31 31 30 31 30 31)
+  list(GET lengths ${m} length)
+  math(EXPR by4 "${year} % 4")
+  math(EXPR by100 "${year} % 100")
+  math(EXPR by400 "${year} % 400")
+  if(month EQUAL 2 AND by4 EQUAL 0 AND (NOT by100 EQUAL 0 OR by400 EQUAL 0))
+    set(length 29)
+  endif()
+  if(day GREATER length)
+    return()
+  endif()
+  # Sakamoto's method: January and February count as months of the year before.
+  set(y ${year})
+  if(month LESS 3)
+    math(EXPR y "${year} - 1")
+  endif()
+  set(shifts 0 3 2 5 0 3 5 1 4 6 2 4)
+  list(GET shifts ${m} shift)
+  math(EXPR weekday "(${y} + ${y} / 4 - ${y} / 100 + ${y} / 400 + ${shift} + ${day}) % 7")
+  set(weekdays Sun Mon Tue Wed Thu Fri Sat)
+  set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+  list(GET weekdays ${weekday} weekday)
+  list(GET months ${m} month_name)
+  set(${out} "${weekday}, ${CMAKE_MATCH_3} ${month_name} ${year}" PARENT_SCOPE)
+endfunction()

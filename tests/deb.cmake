@@ -1,0 +1,81 @@
+# The Debian package in PACKAGES: what it holds, what it depends on, who
+# maintains it, its changelog's trailer, and its copyright file as dpkg
+# parses it. Reports itself skipped where there is no package or no dpkg.
+#   cmake -DPACKAGES= -DBIN= -DREADELF= -DCHANGELOG= -DBINDIR= -DMANDIR= -DDOCDIR=
+#         -DMAINTAINER= -DDPARSE= -P deb.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/files.cmake)
+function(fail what)
+  message(FATAL_ERROR "${what}")
+endfunction()
+
+file(GLOB deb ${PACKAGES}/*.deb)
+find_program(DPKG_DEB dpkg-deb)
+if(NOT deb)
+  message(STATUS "skipped: cpack made no Debian package (it needs dpkg-shlibdeps, Debian: dpkg-dev)")
+  return()
+elseif(NOT DPKG_DEB)
+  message(STATUS "skipped: dpkg-deb is not installed, so the Debian package is not read")
+  return()
+endif()
+
+# Exactly these files; the manual page and the license in Debian's forms.
+set(want usr/${BINDIR}/stackgen usr/${MANDIR}/man1/stackgen.1.gz)
+foreach(doc README.md CHANGELOG.md copyright changelog.gz examples/cases.txt examples/dc.sed)
+  list(APPEND want usr/${DOCDIR}/${doc})
+endforeach()
+list(SORT want)
+set(unpacked ${PACKAGES}/unpacked)
+file(REMOVE_RECURSE ${unpacked})
+execute_process(COMMAND ${DPKG_DEB} -x ${deb} ${unpacked} COMMAND_ERROR_IS_FATAL ANY)
+files_under(${unpacked} held)
+if(NOT held STREQUAL want)
+  fail("the Debian package holds: ${held}\nwanted: ${want}")
+endif()
+
+# A C library new enough for the binary, and the C++ library only where
+# the binary links it (g++ leaves it out, clang not).
+execute_process(COMMAND ${DPKG_DEB} -f ${deb} Depends OUTPUT_VARIABLE depends
+                OUTPUT_STRIP_TRAILING_WHITESPACE)
+execute_process(COMMAND ${READELF} -d ${BIN} OUTPUT_VARIABLE dynamic)
+if(NOT depends MATCHES "(^|, )libc6 \\(>= [0-9.]+\\)(,|$)")
+  fail("the Debian package depends on '${depends}', with no version of libc6")
+endif()
+set(names_cxx OFF)
+set(links_cxx OFF)
+if(depends MATCHES "libstdc\\+\\+")
+  set(names_cxx ON)
+endif()
+if(dynamic MATCHES "\\[libstdc\\+\\+\\.so")
+  set(links_cxx ON)
+endif()
+if(NOT names_cxx STREQUAL links_cxx)
+  fail("the Debian package depends on '${depends}', but the binary links:\n${dynamic}")
+endif()
+
+# The maintainer configured, in the control file and the changelog, and the
+# changelog dated by the latest release, its weekday as date(1) names it.
+execute_process(COMMAND ${DPKG_DEB} -f ${deb} Maintainer OUTPUT_VARIABLE maintainer
+                OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT maintainer STREQUAL MAINTAINER)
+  fail("the Debian package's maintainer is '${maintainer}', not '${MAINTAINER}'")
+endif()
+file(STRINGS ${CHANGELOG} releases REGEX "^## [0-9]")
+list(GET releases 0 release)
+string(REGEX REPLACE ".* - " "" date "${release}")
+execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C date -u -d ${date} "+%a, %d %b %Y"
+                OUTPUT_VARIABLE day OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND gzip -dc ${unpacked}/usr/${DOCDIR}/changelog.gz OUTPUT_VARIABLE changelog
+                COMMAND_ERROR_IS_FATAL ANY)
+set(trailer " -- ${MAINTAINER}  ${day} 00:00:00 +0000\n")
+string(FIND "${changelog}" "${trailer}" at)
+if(at LESS 0)
+  fail("the Debian changelog has no line '${trailer}':\n${changelog}")
+endif()
+
+execute_process(COMMAND perl ${DPARSE} ${unpacked}/usr/${DOCDIR}/copyright
+                RESULT_VARIABLE rc OUTPUT_VARIABLE said ERROR_VARIABLE said)
+if(rc EQUAL 77)
+  message(STATUS "skipped: ${said}")
+elseif(NOT rc EQUAL 0)
+  fail("dpkg does not parse the copyright file: ${said}")
+endif()

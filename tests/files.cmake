@@ -1,0 +1,34 @@
+# Listings that the packaging tests compare with what they want.
+
+# Sets out to the files under folder, their paths relative to it, sorted.
+function(files_under folder out)
+  file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE ${folder} ${folder}/*)
+  list(SORT files)
+  set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
+# Sets out to the files that tarball holds, sorted, their paths relative to
+# the one folder that holds them all, named after the tarball; fails where
+# an entry is outside that folder.
+function(tarball_files tarball out)
+  get_filename_component(top ${tarball} NAME)
+  string(REGEX REPLACE "\\.tar\\.gz$" "/" top "${top}")
+  string(LENGTH "${top}" length)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E tar tf ${tarball} OUTPUT_VARIABLE listing
+                  COMMAND_ERROR_IS_FATAL ANY)
+  string(REGEX REPLACE "\n$" "" listing "${listing}")
+  string(REPLACE "\n" ";" listing "${listing}")
+  set(files "")
+  foreach(entry IN LISTS listing)
+    string(FIND "${entry}" "${top}" at)
+    if(NOT at EQUAL 0)
+      message(FATAL_ERROR "${tarball}: ${entry} is outside the folder ${top}")
+    endif()
+    string(SUBSTRING "${entry}" ${length} -1 entry)
+    if(entry AND NOT entry MATCHES "/$")  # not a folder
+      list(APPEND files ${entry})
+    endif()
+  endforeach()
+  list(SORT files)
+  set(${out} ${files} PARENT_SCOPE)
+endfunction()
