@@ -48,7 +48,8 @@ void egesz() {
 
 int main() {
   while (std::scanf("%lld", &N) == 1 && N != 0 && N <= 5) {
-    for (long long i = 0; i < N; ++i) std::scanf("%lld %lld", &v[i], &r[i]);
+    // As in stackgen, a failed pair read leaves the entries as they were.
+    for (long long i = 0; i < N; ++i) (void)!std::scanf("%lld %lld", &v[i], &r[i]);
     if (N == 1) {
       std::puts("POP");
       std::printf("NUM %lld\n", r[0]);

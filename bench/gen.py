@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Writes a seeded benchmark input for stackgen to standard output.
 
-wide:  five-point cases, values and results over the whole 64-bit range.
-mixed: cases of 1 to 5 points, values and results under 1000 in magnitude.
+wide:    five-point cases, values and results over the whole 64-bit range.
+mixed:   cases of 1 to 5 points, values and results under 1000 in magnitude.
+lengths: cases of 1 to 5 points, each value and result of 1 to 18 digits,
+         every length as likely, either sign.
 """
 import random
 import sys
@@ -17,8 +19,14 @@ def main():
     elif kind == "mixed":
         sizes = lambda: rng.randint(1, 5)
         value = lambda: rng.randint(-999, 999)
+    elif kind == "lengths":
+        sizes = lambda: rng.randint(1, 5)
+        def value():
+            digits = rng.randint(1, 18)
+            low = 0 if digits == 1 else 10 ** (digits - 1)
+            return rng.choice((1, -1)) * rng.randint(low, 10 ** digits - 1)
     else:
-        sys.exit("usage: gen.py wide|mixed CASES")
+        sys.exit("usage: gen.py wide|mixed|lengths CASES")
     out = []
     for _ in range(cases):
         n = sizes()
