@@ -3,6 +3,7 @@
 // result, case after case; a count of 0 ends the stream.
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cerrno>
@@ -221,6 +222,16 @@ inline bool get(int64_t* x, Push* text) {
   return true;
 }
 
+// The interpolation program of a case of n points (0: a negative count)
+// whose longest push line is longest bytes.
+template <int64_t n>
+void interpolate(size_t longest) {
+  if (longest <= kShortPush)
+    egesz<n, kShortPush>();
+  else
+    egesz<n, sizeof(Push::text)>();
+}
+
 }  // namespace
 
 int run(int input, int output) {
@@ -239,16 +250,32 @@ int run(int input, int output) {
   while (get(&N, nullptr) && N != 0 && N <= kPoints) {
     // A failed read leaves the case's remaining entries as they were; the
     // case is still written, and the next count ends the run.
+    size_t longest = 0;  // the longest push line of the case
     for (int64_t i = 0; i < N; ++i) {
       get(&v[i], &vt[i]);
       get(&r[i], &rt[i]);
+      longest = std::max({longest, vt[i].len, rt[i].len});
     }
     room();
-    if (N == 1) {
-      line("POP\n");
-      push(rt[0]);
-    } else {
-      egesz();
+    switch (N) {
+      case 1:
+        line("POP\n");
+        push(rt[0]);
+        break;
+      case 2:
+        interpolate<2>(longest);
+        break;
+      case 3:
+        interpolate<3>(longest);
+        break;
+      case 4:
+        interpolate<4>(longest);
+        break;
+      case 5:
+        interpolate<5>(longest);
+        break;
+      default:  // a negative count
+        interpolate<0>(longest);
     }
     line("END\n\n");
   }

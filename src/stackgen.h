@@ -2,6 +2,7 @@
 // stack-machine program that maps every listed input to its wanted result.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -45,17 +46,28 @@ extern char obuf[kOutMark + kProgramMax];
 static_assert((9 * kPoints * kPoints - 4 * kPoints + 2) * kLineMax + sizeof(Push::text) <=
               kProgramMax);
 static_assert(kLineMax <= sizeof(Push::text));
+inline constexpr size_t kShortPush = 16;  // a push line of up to 16 bytes is short
+static_assert(kShortPush <= sizeof(Push::text));
 
-// Writes a fixed line, given with its line feed: line("SWP\n").
+// Writes a fixed line, given with its line feed: line("SWP\n"). With
+// _FORTIFY_SOURCE, g++ 12 leaves each fortified memcpy a store of its own,
+// where std::copy_n lets it merge consecutive lines into wider stores: the
+// binary's four-byte stores of a constant went from 572 to 198, and a mixed
+// case from 700 instructions to 662. clang 14's count is 868 either way.
 template <size_t n>
 inline void line(const char (&text)[n]) {
-  std::memcpy(obuf + out.len, text, n - 1);
+  std::copy_n(text, n - 1, obuf + out.len);
   out.len += n - 1;
 }
 
-// Writes a push line made by number() or by the reader.
+// Writes a push line made by number() or by the reader, copying w bytes of
+// its text: all of it, or a single store of kShortPush bytes where every
+// push line of the case fits them. On the mixed input, whose numbers are
+// short, that took 0.94 to 0.95 of the time of copying whole texts.
+template <size_t w = sizeof(Push::text)>
 inline void push(const Push& p) {
-  std::memcpy(obuf + out.len, p.text, sizeof p.text);
+  static_assert(w == kShortPush || w == sizeof p.text);
+  std::memcpy(obuf + out.len, p.text, w);
   out.len += p.len;
 }
 
@@ -64,12 +76,18 @@ void widen_pipe(int fd);          // grows fd's pipe, if it is one
 void room();                      // makes room for a whole program
 bool flush();                     // false once the output has failed
 
-// Emitter: the interpolation program of the current case, for a count other
-// than 0 and 1.
+// Emitter: the interpolation program of the current case, for a count n
+// other than 0 and 1 (egesz<0, w> serves a negative count), its push lines
+// copied w bytes each (see push). The instances built: n of 0 and 2 to 5,
+// w of kShortPush and sizeof(Push::text).
+template <int64_t n, size_t w>
 void egesz();
-void tag(int64_t i);
-void eh(int64_t i);
-void eh_part(int64_t i, int64_t j);
+template <int64_t n, size_t w>
+inline void tag(int64_t i);
+template <int64_t n, size_t w>
+inline void eh(int64_t i);
+template <size_t w>
+inline void eh_part(int64_t i, int64_t j);
 
 // Reads cases from input and writes their programs to output, from a fresh
 // state as at the start of a process. Returns the exit status.

@@ -23,15 +23,18 @@ using samples::two;
 const std::string kMin = "-9223372036854775808";
 const std::string kMax = "9223372036854775807";
 
-// One single-point case each for results of 1 to 19 digits, both signs, and
-// the programs they give: every way a number's digits fall into words.
+// For numbers of 1 to 19 digits, both signs: a single-point case with the
+// number as its result, and two-point cases with it as an input value and as
+// a result beside short ones, and the programs they give. Every way a
+// number's digits fall into words, and push lines of every length, 6 to 25
+// bytes, each the longest of its case.
 std::pair<std::string, std::string> digits_of_every_length() {
   std::string in, out, digits;
   for (int n = 1; n <= 19; ++n) {
     digits += static_cast<char>('0' + (n % 9 + 1));
-    for (const std::string& r : {digits, "-" + digits}) {
-      in += "1 5 " + r + "\n";
-      out += one(r);
+    for (const std::string& x : {digits, "-" + digits}) {
+      in += "1 5 " + x + "\n2 " + x + " 1 0 2\n2 1 3 0 " + x + "\n";
+      out += one(x) + two(x, "1", "0", "2") + two("1", "3", "0", x);
     }
   }
   return {in + "0\n", out};
