@@ -1,5 +1,6 @@
 // The machine as oracle: every program stackgen writes for seeded random
-// cases, run at every listed input, must end with that input's result alone.
+// cases, run at every listed input, must end with that input's result alone,
+// and its bytes must be those the format fixes.
 #include <gtest/gtest.h>
 
 #include <algorithm>

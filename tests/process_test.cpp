@@ -120,8 +120,8 @@ struct Stream {
 
 Stream every_kind() {
   std::mt19937_64 rng(3);
-  // Values of 1 to 19 digits, or with short, of 1 or 2, so that the fill
-  // is few bytes of input.
+  // Values of 1 to 19 digits, or of 1 or 2 where short, so that the fill
+  // takes few bytes of input.
   auto text = [&rng](bool short_values) {
     uint64_t m = rng() >> (short_values ? 58 : rng() % 64);
     return std::to_string(static_cast<int64_t>(rng() % 2 ? m : 0 - m));
