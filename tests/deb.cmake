@@ -3,10 +3,7 @@
 # parses it. Reports itself skipped where there is no package or no dpkg.
 #   cmake -DPACKAGES= -DBIN= -DREADELF= -DCHANGELOG= -DBINDIR= -DMANDIR= -DDOCDIR=
 #         -DMAINTAINER= -DDPARSE= -P deb.cmake
-include(${CMAKE_CURRENT_LIST_DIR}/files.cmake)
-function(fail what)
-  message(FATAL_ERROR "${what}")
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/check.cmake)
 
 file(GLOB deb ${PACKAGES}/*.deb)
 find_program(DPKG_DEB dpkg-deb)
@@ -59,9 +56,7 @@ execute_process(COMMAND ${DPKG_DEB} -f ${deb} Maintainer OUTPUT_VARIABLE maintai
 if(NOT maintainer STREQUAL MAINTAINER)
   fail("the Debian package's maintainer is '${maintainer}', not '${MAINTAINER}'")
 endif()
-file(STRINGS ${CHANGELOG} releases REGEX "^## [0-9]")
-list(GET releases 0 release)
-string(REGEX REPLACE ".* - " "" date "${release}")
+release_date(${CHANGELOG} date)
 execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C date -u -d ${date} "+%a, %d %b %Y"
                 OUTPUT_VARIABLE day OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND gzip -dc ${unpacked}/usr/${DOCDIR}/changelog.gz OUTPUT_VARIABLE changelog

@@ -4,10 +4,7 @@
 # exactly what the install does.
 #   cmake -DBUILD= -DBIN= -DCPACK= -DSAMPLE= -DCHANGELOG= -DWORK=
 #         -DBINDIR= -DMANDIR= -DDOCDIR= -P install.cmake
-include(${CMAKE_CURRENT_LIST_DIR}/files.cmake)
-function(fail what)
-  message(FATAL_ERROR "${what}")
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/check.cmake)
 
 file(REMOVE_RECURSE ${WORK})
 set(prefix ${WORK}/prefix)
@@ -36,12 +33,10 @@ if(NOT rc EQUAL 0 OR NOT same EQUAL 0)
 endif()
 
 # The manual page is dated by the latest release in the changelog.
-file(STRINGS ${CHANGELOG} releases REGEX "^## [0-9]")
-list(GET releases 0 release)
-string(REGEX REPLACE ".* - " "" date "${release}")
+release_date(${CHANGELOG} date)
 file(STRINGS ${prefix}/${MANDIR}/man1/stackgen.1 title REGEX "^\\.TH ")
 if(NOT title MATCHES "^\\.TH STACKGEN 1 ${date} ")
-  fail("the manual page's title line is '${title}'; the latest release is '${release}'")
+  fail("the manual page's title line is '${title}'; the latest release is of ${date}")
 endif()
 
 execute_process(COMMAND ${CPACK} --config ${BUILD}/CPackConfig.cmake -B ${WORK}/packages

@@ -3,10 +3,7 @@
 # build type, tests, install and packages stay its own; with STACKGEN_INSTALL
 # on, stackgen's files install beside its own, under stackgen's name.
 #   cmake -DSOURCE= -DPARENT= -DWORK= -DCOMPILER= -DGENERATOR= -P parent.cmake
-include(${CMAKE_CURRENT_LIST_DIR}/files.cmake)
-function(fail what)
-  message(FATAL_ERROR "${what}")
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/check.cmake)
 
 # Configures the parent with the settings given; fails on any warning.
 function(configure_parent)

@@ -3,9 +3,7 @@
 # against date(1).
 #   cmake -DRELEASE= -DWORK= -P release.cmake
 include(${RELEASE})
-function(fail what)
-  message(FATAL_ERROR "${what}")
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/check.cmake)
 
 # Every month, in a common year and a leap year, 29 February in a leap year
 # and in a leap century, and both sides of a year's end.

@@ -3,10 +3,7 @@
 # been given, in one folder named after it. Reports itself skipped where
 # git or a work tree is missing.
 #   cmake -DSOURCE= -DBUILD= -DCPACK= -DWORK= -P source_tarball.cmake
-include(${CMAKE_CURRENT_LIST_DIR}/files.cmake)
-function(fail what)
-  message(FATAL_ERROR "${what}")
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/check.cmake)
 
 find_program(GIT git)
 if(GIT)

@@ -1,4 +1,17 @@
-# Listings that the packaging tests compare with what they want.
+# What the scripts of the build and packaging tests share.
+
+function(fail what)
+  message(FATAL_ERROR "${what}")
+endfunction()
+
+# Sets out to the date, YYYY-MM-DD, of the latest release in changelog: its
+# first heading that names a version.
+function(release_date changelog out)
+  file(STRINGS ${changelog} releases REGEX "^## [0-9]")
+  list(GET releases 0 release)
+  string(REGEX REPLACE ".* - " "" date "${release}")
+  set(${out} ${date} PARENT_SCOPE)
+endfunction()
 
 # Sets out to the files under folder, their paths relative to it, sorted.
 function(files_under folder out)
