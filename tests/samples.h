@@ -66,7 +66,7 @@ inline std::string one(const std::string& r0) { return program({{"", r0}}); }
 inline const std::string kNegative = program(Texts{});
 
 // Empty when got is want; otherwise the first line where they differ, as
-// "line 7 (byte 24): 'NUM 3', wanted 'SUB'", or where one ends early.
+// "line 7 (byte 24 of 30): 'NUM 3', wanted 'SUB'", or where one ends early.
 inline std::string difference(std::string_view got, std::string_view want) {
   if (got == want) return "";
   size_t at = static_cast<size_t>(
