@@ -17,7 +17,38 @@ bool Limbs::operator==(const Limbs& o) const {
 
 namespace {
 
-__extension__ typedef unsigned __int128 U128;
+// A magnitude of up to 128 bits, in the two halves that every target's
+// integers hold: 32-bit targets have no 128-bit type.
+struct Wide {
+  uint64_t hi = 0, lo = 0;
+};
+
+bool less(Wide a, Wide b) { return a.hi != b.hi ? a.hi < b.hi : a.lo < b.lo; }
+Wide minus(Wide a, Wide b) { return {a.hi - b.hi - (a.lo < b.lo), a.lo - b.lo}; }
+Wide shifted_left(Wide a, int k) {  // 0 <= k < 128
+  if (k == 0) return a;
+  if (k >= 64) return {a.lo << (k - 64), 0};
+  return {a.hi << k | a.lo >> (64 - k), a.lo << k};
+}
+int bit_width(Wide a) {
+  return a.hi != 0 ? 128 - std::countl_zero(a.hi) : 64 - std::countl_zero(a.lo);
+}
+
+// a * b + c + d, which cannot wrap: the low half, and the high half in *high.
+uint64_t multiply_add(uint64_t a, uint64_t b, uint64_t c, uint64_t d, uint64_t* high) {
+  constexpr uint64_t kHalf = 0xFFFFFFFF;
+  uint64_t al = a & kHalf, ah = a >> 32, bl = b & kHalf, bh = b >> 32;
+  uint64_t ll = al * bl, lh = al * bh, hl = ah * bl, hh = ah * bh;
+  uint64_t middle = (ll >> 32) + (lh & kHalf) + (hl & kHalf);  // at most 3 * (2^32 - 1)
+  uint64_t low = (middle << 32) | (ll & kHalf);
+  uint64_t hi = hh + (lh >> 32) + (hl >> 32) + (middle >> 32);
+  uint64_t sum = low + c;
+  hi += sum < c;
+  low = sum + d;
+  hi += low < d;
+  *high = hi;
+  return low;
+}
 
 int compare(const Limbs& a, const Limbs& b) {
   if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
@@ -28,11 +59,13 @@ int compare(const Limbs& a, const Limbs& b) {
 
 Limbs add(const Limbs& a, const Limbs& b) {
   Limbs s(std::max(a.size(), b.size()) + 1);
-  U128 carry = 0;
+  uint64_t carry = 0;
   for (size_t i = 0; i < s.size(); ++i) {
-    carry += U128{i < a.size() ? a[i] : 0} + (i < b.size() ? b[i] : 0);
-    s[i] = static_cast<uint64_t>(carry);
-    carry >>= 64;
+    uint64_t ai = i < a.size() ? a[i] : 0, bi = i < b.size() ? b[i] : 0;
+    uint64_t sum = ai + bi;
+    uint64_t out = sum < ai;
+    s[i] = sum + carry;
+    carry = out + (s[i] < carry);
   }
   return s;
 }
@@ -51,20 +84,17 @@ Limbs subtract(const Limbs& a, const Limbs& b) {  // a >= b
 Limbs multiply(const Limbs& a, const Limbs& b) {
   Limbs p(a.size() + b.size());
   for (size_t i = 0; i < a.size(); ++i) {
-    U128 carry = 0;
-    for (size_t j = 0; j < b.size(); ++j) {
-      carry += U128{a[i]} * b[j] + p[i + j];
-      p[i + j] = static_cast<uint64_t>(carry);
-      carry >>= 64;
-    }
-    p[i + b.size()] = static_cast<uint64_t>(carry);
+    uint64_t carry = 0;
+    for (size_t j = 0; j < b.size(); ++j)
+      p[i + j] = multiply_add(a[i], b[j], p[i + j], carry, &carry);
+    p[i + b.size()] = carry;
   }
   return p;
 }
 
-bool to128(const Limbs& a, U128* m) {
+bool to_wide(const Limbs& a, Wide* m) {
   if (a.size() > 2) return false;
-  *m = (a.size() > 1 ? U128{a[1]} << 64 : 0) | (a.empty() ? 0 : a[0]);
+  *m = {a.size() > 1 ? a[1] : 0, a.empty() ? 0 : a[0]};
   return true;
 }
 
@@ -131,16 +161,28 @@ Int operator*(const Int& a, const Int& b) {
 }
 
 bool divide(const Int& a, const Int& b, bool floor, Int* q) {
-  U128 n, d;
-  if (b.mag_.empty() || !to128(a.mag_, &n) || !to128(b.mag_, &d)) return false;
-  U128 m = n / d;
+  Wide n, d;
+  if (b.mag_.empty() || !to_wide(a.mag_, &n) || !to_wide(b.mag_, &d)) return false;
+  // Shift and subtract, from d aligned under n's top bit down to d itself.
+  Wide m;
+  for (int k = bit_width(n) - bit_width(d); k >= 0; --k) {
+    Wide part = shifted_left(d, k);
+    m = shifted_left(m, 1);
+    if (!less(n, part)) {
+      n = minus(n, part);
+      m.lo |= 1;
+    }
+  }
   bool neg = a.neg_ != b.neg_;
-  if (floor && neg && n % d != 0) ++m;  // toward minus infinity: one further from zero
+  if (floor && neg && (n.hi | n.lo) != 0) {  // toward minus infinity: one further from zero
+    m.lo += 1;
+    m.hi += m.lo == 0;
+  }
   *q = Int();
   q->neg_ = neg;
   q->mag_ = Limbs(2);
-  q->mag_[0] = static_cast<uint64_t>(m);
-  q->mag_[1] = static_cast<uint64_t>(m >> 64);
+  q->mag_[0] = m.lo;
+  q->mag_[1] = m.hi;
   q->trim();
   return true;
 }

@@ -85,6 +85,67 @@ TEST(Machine, IntArithmeticHoldsAcrossLimbs) {
   }
 }
 
+// The exact quotients of products of two 64-bit values, up to 128 bits
+// each way, worked out apart from the machine.
+TEST(Machine, DividesProductsExactly) {
+  struct Quotient {
+    bool neg;
+    uint64_t high, low;
+  };
+  struct {
+    int64_t a, b, c, d;  // (a * b) / (c * d)
+    Quotient toward_zero, floor;
+  } rows[] = {
+      {INT64_MIN,
+       INT64_MIN,
+       3,
+       1,
+       {false, 0x1555555555555555, 0x5555555555555555},
+       {false, 0x1555555555555555, 0x5555555555555555}},
+      {INT64_MIN,
+       INT64_MAX,
+       3,
+       1,
+       {true, 0x1555555555555555, 0x2aaaaaaaaaaaaaaa},
+       {true, 0x1555555555555555, 0x2aaaaaaaaaaaaaab}},
+      {INT64_MAX,
+       INT64_MAX,
+       -INT64_MAX,
+       1,
+       {true, 0, 0x7fffffffffffffff},
+       {true, 0, 0x7fffffffffffffff}},
+      {INT64_MIN,
+       INT64_MAX,
+       4294967297,
+       2147483647,
+       {true, 0, 0x8000000080000000},
+       {true, 0, 0x8000000080000001}},
+      {123456789012345678,
+       -987654321098765432,
+       1000000007,
+       998244353,
+       {true, 0, 0x1b1f41ea8c75e47},
+       {true, 0, 0x1b1f41ea8c75e48}},
+      {4611686018427400249, 7, 4611686018427387905, 1, {false, 0, 7}, {false, 0, 7}},
+      {5, 7, INT64_MIN, INT64_MIN, {false, 0, 0}, {false, 0, 0}},
+      {INT64_MIN, 3, 2, 1, {true, 0, 0xc000000000000000}, {true, 0, 0xc000000000000000}},
+  };
+  // A 64-bit half as an Int, and 2^64.
+  auto half = [](uint64_t h) { return Int(static_cast<int64_t>(h >> 1)) * 2 + Int(h & 1); };
+  const Int k2to64 = Int(int64_t{1} << 32) * Int(int64_t{1} << 32);
+  for (const auto& row : rows) {
+    for (bool floor : {false, true}) {
+      const Quotient& want = floor ? row.floor : row.toward_zero;
+      Int magnitude = half(want.high) * k2to64 + half(want.low);
+      Int q;
+      ASSERT_TRUE(divide(Int(row.a) * row.b, Int(row.c) * row.d, floor, &q));
+      EXPECT_EQ(q, want.neg ? Int(0) - magnitude : magnitude)
+          << row.a << " * " << row.b << " / " << row.c << " * " << row.d
+          << (floor ? ", floor" : "");
+    }
+  }
+}
+
 TEST(Machine, MeasuresDepthAndSize) {
   machine::Outcome o = machine::execute("DUP\nDUP\nMUL\nMUL\nEND\n", -(int64_t{1} << 40));
   EXPECT_EQ(o.depth, 3u);
