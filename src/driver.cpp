@@ -111,13 +111,15 @@ bool fail() {
     for (; *p == '0'; ++p) zeros = true;
   } while (refilled(p));
 
-  // Up to 19 significant digits cannot wrap; with more, m is not used.
+  // Up to 19 significant digits cannot wrap; with more, m is not used. The
+  // count stops at 20, out of range at any length, so that no run of digits
+  // wraps it, whatever the width of size_t.
   uint64_t m = 0;
-  ptrdiff_t digits = 0;
+  size_t digits = 0;
   do {
     const unsigned char* first = p;
     for (uint64_t d; (d = *p - uint64_t{'0'}) < 10; ++p) m = m * 10 + d;
-    digits += p - first;
+    digits = std::min(digits + static_cast<size_t>(p - first), size_t{20});
   } while (refilled(p));
   if (!zeros && digits == 0) return fail();
   if (digits > 19 || m > uint64_t{INT64_MAX} + neg) return fail();

@@ -11,10 +11,12 @@
 #include "machine.h"
 #include "process.h"
 #include "samples.h"
+#include "streams.h"
 
 namespace {
 
 using samples::one;
+using streams::write_all;
 
 // Seeded valid cases that span many input buffers and end with the case
 // (7, 8), so that what follows knows what the tables hold.
@@ -96,6 +98,23 @@ TEST(Hostile, HugeCountOnAnEndlessPipeEndsAtOnce) {
   EXPECT_TRUE(refused);
 }
 
+TEST(Hostile, ANumberOfTwoToThe32DigitsIsOutOfRange) {
+  // 2^32 + 1 digits: a digit count that wrapped at 32 bits would see two,
+  // read 7 and go on to the next case.
+  std::string taken;
+  process::Exit e = process::run_piped(
+      [](int fd) {
+        std::string zeros(1 << 20, '0');
+        if (!write_all(fd, "1 5 1") || !write_all(fd, std::string_view(zeros).substr(1))) return;
+        for (int i = 1; i < (1 << 12); ++i)
+          if (!write_all(fd, zeros)) return;
+        write_all(fd, "7 1 5 6 0\n");
+      },
+      [&](std::string_view chunk) { taken += chunk; }, 120);
+  EXPECT_TRUE(process::exited(e, 0));
+  EXPECT_EQ(taken, one("0"));
+}
+
 // Pipes through stackgen `blocks` copies of a block of cases and checks the
 // output as it comes; returns the peak resident memory in KiB.
 long pipe_blocks(long blocks) {
@@ -111,12 +130,8 @@ long pipe_blocks(long blocks) {
   process::Exit e = process::run_piped(
       [&](int fd) {
         for (long b = 0; b < blocks; ++b)
-          for (size_t done = 0; done < block.size();) {
-            ssize_t n = write(fd, block.data() + done, block.size() - done);
-            if (n < 0) return;
-            done += static_cast<size_t>(n);
-          }
-        (void)!write(fd, "0\n", 2);
+          if (!write_all(fd, block)) return;
+        write_all(fd, "0\n");
       },
       [&](std::string_view chunk) {
         total += chunk.size();

@@ -14,6 +14,9 @@ int file_with(std::string_view bytes);
 std::string contents(int fd);
 // Everything in the file at path; empty if it cannot be read.
 std::string contents(const std::filesystem::path& path);
+// Writes all of bytes to fd, however many writes it takes; false if one
+// failed (the reader left).
+bool write_all(int fd, std::string_view bytes);
 // Sends the input over a packet socket in pieces of 1 to 7 bytes, one
 // packet each, so that every read of the other end takes exactly one piece;
 // false if a send failed (the reader left).
