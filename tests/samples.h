@@ -75,11 +75,15 @@ inline std::string difference(std::string_view got, std::string_view want) {
   start = at == 0 || start == std::string_view::npos ? 0 : start + 1;
   auto line_at = [start](std::string_view s) {
     if (start >= s.size()) return std::string("the end of the output");
-    return "'" + std::string(s.substr(start, s.find('\n', start) - start)) + "'";
+    return std::string(1, '\'').append(s.substr(start, s.find('\n', start) - start)).append("'");
   };
   size_t number = 1 + static_cast<size_t>(std::count(got.begin(), got.begin() + start, '\n'));
-  return "line " + std::to_string(number) + " (byte " + std::to_string(at) + " of " +
-         std::to_string(want.size()) + "): " + line_at(got) + ", wanted " + line_at(want);
+  // Appended, not joined with + to a literal: g++ 12 at -O3 warns falsely
+  // (-Wrestrict) on "literal" + std::string.
+  std::string where = "line ";
+  where += std::to_string(number);
+  where += " (byte " + std::to_string(at) + " of " + std::to_string(want.size()) + "): ";
+  return where + line_at(got) + ", wanted " + line_at(want);
 }
 
 }  // namespace samples
