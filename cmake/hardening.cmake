@@ -2,46 +2,99 @@
 # -D_FORTIFY_SOURCE=2, -fstack-protector-strong, -z relro, -z now and PIE.
 # Each is added only where the flags given choose nothing of its kind, so
 # that a distribution's own choice (-D_FORTIFY_SOURCE=3, -Wp,-D_FORTIFY_SOURCE=3,
-# -fstack-protector-all, -z norelro) stands instead of being overridden or
-# redefined.
+# -fstack-protector-all, -fno-stack-protector, -z norelro) stands instead of
+# being overridden or redefined, and only where the toolchain has it.
+include(CheckCXXSourceCompiles)
 include(CheckLinkerFlag)
 include(CheckPIESupported)
 
-# Hardens target in every configuration the build may have.
-function(stackgen_harden target)
+# g++ for hppa and alpha only warns that it has no stack protector.
+set(CMAKE_REQUIRED_FLAGS -fstack-protector-strong)
+check_cxx_source_compiles("int main() { return 0; }" STACKGEN_HAS_STACK_PROTECTOR
+                          FAIL_REGEX "not supported")
+unset(CMAKE_REQUIRED_FLAGS)
+check_linker_flag(CXX "LINKER:-z,relro" STACKGEN_LINKS_RELRO)
+check_linker_flag(CXX "LINKER:-z,now" STACKGEN_LINKS_NOW)
+if(NOT DEFINED CMAKE_POSITION_INDEPENDENT_CODE)
+  check_pie_supported()
+endif()
+
+# The configurations the build may have: for a single-configuration
+# generator the one it has, which may be the empty build type.
+function(stackgen_configs out)
   get_property(multi_config GLOBAL PROPERTY GENERATOR_IS_MULTI_CONFIG)
-  set(configs "${CMAKE_BUILD_TYPE}")
   if(multi_config)
-    set(configs ${CMAKE_CONFIGURATION_TYPES})
+    set(${out} ${CMAKE_CONFIGURATION_TYPES} PARENT_SCOPE)
+  else()
+    set(${out} "-${CMAKE_BUILD_TYPE}" PARENT_SCOPE)  # "-" keeps an empty type in the list
   endif()
-  # What a parent project gives its subdirectories counts as given too.
+endfunction()
+
+# The compile flags given for config (from stackgen_configs), and whether
+# the last -O among them turns the optimizer on, which FORTIFY needs. What a
+# parent project gives its subdirectories counts as given too.
+function(stackgen_given config flags_out optimizes_out)
+  string(REGEX REPLACE "^-" "" config "${config}")
+  string(TOUPPER "${config}" upper)
   get_directory_property(options COMPILE_OPTIONS)
   get_directory_property(definitions COMPILE_DEFINITIONS)
-  check_linker_flag(CXX "LINKER:-z,relro" links_relro)
-  check_linker_flag(CXX "LINKER:-z,now" links_now)
+  set(given "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${upper}} ${options} ${definitions}")
+  string(REGEX MATCHALL "(^| )-O[^ ]*" levels "${given}")
+  list(POP_BACK levels level)
+  if(level AND NOT level MATCHES "-O0$")
+    set(${optimizes_out} ON PARENT_SCOPE)
+  else()
+    set(${optimizes_out} OFF PARENT_SCOPE)
+  endif()
+  set(${flags_out} "${given}" PARENT_SCOPE)
+endfunction()
+
+# Hardens target in every configuration the build may have. With NO_FORTIFY,
+# leaves FORTIFY out: for code that defines functions glibc fortifies.
+function(stackgen_harden target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg NO_FORTIFY "" "")
+  get_target_property(type ${target} TYPE)
+  set(linker_flags "")
+  if(type STREQUAL EXECUTABLE)
+    set(linker_flags CMAKE_EXE_LINKER_FLAGS)
+  elseif(type STREQUAL MODULE_LIBRARY)
+    set(linker_flags CMAKE_MODULE_LINKER_FLAGS)
+  elseif(type STREQUAL SHARED_LIBRARY)
+    set(linker_flags CMAKE_SHARED_LINKER_FLAGS)
+  endif()
+  get_directory_property(link_options LINK_OPTIONS)
+  stackgen_configs(configs)
+  get_property(multi_config GLOBAL PROPERTY GENERATOR_IS_MULTI_CONFIG)
   foreach(config IN LISTS configs)
-    string(TOUPPER "${config}" upper)
-    set(given "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${upper}} ${options} ${definitions}")
-    set(linking "${CMAKE_EXE_LINKER_FLAGS} ${CMAKE_EXE_LINKER_FLAGS_${upper}}")
-    set(in_config "$<CONFIG:${config}>")
-    # FORTIFY works only where the optimizer runs: the last -O given decides.
-    string(REGEX MATCHALL "(^| )-O[^ ]*" levels "${given}")
-    list(POP_BACK levels level)
-    if(NOT given MATCHES "_FORTIFY_SOURCE" AND level AND NOT level MATCHES "-O0$")
-      target_compile_definitions(${target} PRIVATE $<${in_config}:_FORTIFY_SOURCE=2>)
+    stackgen_given("${config}" given optimizes)
+    set(when 1)
+    if(multi_config)
+      set(when "$<CONFIG:${config}>")
     endif()
-    if(NOT given MATCHES "-f(no-)?stack-protector")
-      target_compile_options(${target} PRIVATE $<${in_config}:-fstack-protector-strong>)
+    string(REGEX REPLACE "^-" "" upper "${config}")
+    string(TOUPPER "${upper}" upper)
+    # The compile flags reach the link too.
+    set(linking "${given} ${link_options}")
+    if(linker_flags)
+      string(APPEND linking " ${${linker_flags}} ${${linker_flags}_${upper}}")
     endif()
-    if(links_relro AND NOT linking MATCHES "-z[ ,]*(no)?relro")
-      target_link_options(${target} PRIVATE $<${in_config}:LINKER:-z,relro>)
+    if(NOT arg_NO_FORTIFY AND optimizes AND NOT given MATCHES "_FORTIFY_SOURCE")
+      target_compile_definitions(${target} PRIVATE $<${when}:_FORTIFY_SOURCE=2>)
     endif()
-    if(links_now AND NOT linking MATCHES "-z[ ,]*(now|lazy)")
-      target_link_options(${target} PRIVATE $<${in_config}:LINKER:-z,now>)
+    if(STACKGEN_HAS_STACK_PROTECTOR AND NOT given MATCHES "-f(no-)?stack-protector")
+      target_compile_options(${target} PRIVATE $<${when}:-fstack-protector-strong>)
+    endif()
+    if(NOT linker_flags)
+      continue()
+    endif()
+    if(STACKGEN_LINKS_RELRO AND NOT linking MATCHES "-z[ ,]*(no)?relro")
+      target_link_options(${target} PRIVATE $<${when}:LINKER:-z,relro>)
+    endif()
+    if(STACKGEN_LINKS_NOW AND NOT linking MATCHES "-z[ ,]*(now|lazy)")
+      target_link_options(${target} PRIVATE $<${when}:LINKER:-z,now>)
     endif()
   endforeach()
   if(NOT DEFINED CMAKE_POSITION_INDEPENDENT_CODE)
     set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
-    check_pie_supported()
   endif()
 endfunction()
