@@ -57,7 +57,20 @@ stackgen_debian_files(${PROJECT_BINARY_DIR}/deb)
 
 # An install and the tarball hold the manual page and the license as they
 # stand; the Debian package holds Debian's forms of them instead.
-install(TARGETS stackgen COMPONENT stackgen)
+install(TARGETS stackgen EXPORT stackgen COMPONENT stackgen)
+# A CMake package, so that find_package(stackgen) gives the installed tool as
+# stackgen::stackgen: a cross build runs the build machine's stackgen.
+include(CMakePackageConfigHelpers)
+set(stackgen_cmakedir ${CMAKE_INSTALL_LIBDIR}/cmake/stackgen)
+install(EXPORT stackgen NAMESPACE stackgen:: DESTINATION ${stackgen_cmakedir}
+        FILE stackgen-targets.cmake COMPONENT stackgen)
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/stackgen-config.cmake @ONLY CONTENT
+     "include(\${CMAKE_CURRENT_LIST_DIR}/stackgen-targets.cmake)\n")
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/stackgen-config-version.cmake
+                                 COMPATIBILITY SameMajorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/stackgen-config.cmake
+        ${PROJECT_BINARY_DIR}/stackgen-config-version.cmake
+        DESTINATION ${stackgen_cmakedir} COMPONENT stackgen)
 install(FILES README.md CHANGELOG.md DESTINATION ${stackgen_docdir} COMPONENT stackgen)
 install(FILES examples/cases.txt examples/dc.sed DESTINATION ${stackgen_docdir}/examples
         COMPONENT stackgen)
@@ -93,6 +106,22 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# cpack asks dpkg for the architecture, which is the build machine's: a cross
+# build names the target's, as Debian does.
+# Processors whose Debian name the processor alone does not tell (arm:
+# armel or armhf) need CPACK_DEBIAN_PACKAGE_ARCHITECTURE given.
+if(CMAKE_CROSSCOMPILING AND NOT CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
+  set(debian_arches x86_64 amd64 i386 i386 i486 i386 i586 i386 i686 i386 aarch64 arm64
+      s390x s390x ppc64le ppc64el ppc64 ppc64 powerpc powerpc ppc powerpc
+      mips64el mips64el riscv64 riscv64 hppa hppa alpha alpha)
+  list(FIND debian_arches "${CMAKE_SYSTEM_PROCESSOR}" at)
+  if(at EQUAL -1 OR NOT at MATCHES "[02468]$")
+    message(FATAL_ERROR "no Debian architecture is known for the processor "
+                        "'${CMAKE_SYSTEM_PROCESSOR}': set CPACK_DEBIAN_PACKAGE_ARCHITECTURE")
+  endif()
+  math(EXPR at "${at} + 1")
+  list(GET debian_arches ${at} CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
+endif()
 # One package per generator, of the components that cmake/cpack-components.cmake
 # chooses for it.
 set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)

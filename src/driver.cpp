@@ -48,7 +48,7 @@ Input in;
 // Space, tab, line feed, vertical tab, form feed and carriage return.
 constexpr auto kSpace = [] {
   std::array<bool, 256> s{};
-  for (unsigned char c : {' ', '\t', '\n', '\v', '\f', '\r'}) s[c] = true;
+  for (char c : {' ', '\t', '\n', '\v', '\f', '\r'}) s[static_cast<unsigned char>(c)] = true;
   return s;
 }();
 bool space(unsigned char c) { return kSpace[c]; }

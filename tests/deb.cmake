@@ -2,7 +2,7 @@
 # maintains it, its changelog's trailer, and its copyright file as dpkg
 # parses it. Reports itself skipped where there is no package or no dpkg.
 #   cmake -DPACKAGES= -DBIN= -DREADELF= -DCHANGELOG= -DBINDIR= -DMANDIR= -DDOCDIR=
-#         -DMAINTAINER= -DDPARSE= -P deb.cmake
+#         -DCMAKEDIR= -DTARGETS_CONFIG= -DVERSION= -DMAINTAINER= -DDPARSE= -P deb.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/check.cmake)
 
 file(GLOB deb ${PACKAGES}/*.deb)
@@ -20,7 +20,19 @@ set(want usr/${BINDIR}/stackgen usr/${MANDIR}/man1/stackgen.1.gz)
 foreach(doc README.md CHANGELOG.md copyright changelog.gz examples/cases.txt examples/dc.sed)
   list(APPEND want usr/${DOCDIR}/${doc})
 endforeach()
+foreach(file stackgen-config.cmake stackgen-config-version.cmake stackgen-targets.cmake
+             stackgen-targets-${TARGETS_CONFIG}.cmake)
+  list(APPEND want usr/${CMAKEDIR}/${file})
+endforeach()
 list(SORT want)
+
+# Named as Debian names a package, for this machine's architecture.
+execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE arch
+                OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+get_filename_component(name ${deb} NAME)
+if(NOT name STREQUAL "stackgen_${VERSION}_${arch}.deb")
+  fail("the Debian package is ${name}, not stackgen_${VERSION}_${arch}.deb")
+endif()
 set(unpacked ${PACKAGES}/unpacked)
 file(REMOVE_RECURSE ${unpacked})
 execute_process(COMMAND ${DPKG_DEB} -x ${deb} ${unpacked} COMMAND_ERROR_IS_FATAL ANY)

@@ -3,7 +3,8 @@
 # packs the same install with CPack, and checks that the tarball holds
 # exactly what the install does.
 #   cmake -DBUILD= -DBIN= -DCPACK= -DSAMPLE= -DCHANGELOG= -DWORK=
-#         -DBINDIR= -DMANDIR= -DDOCDIR= -P install.cmake
+#         -DBINDIR= -DMANDIR= -DDOCDIR= -DCMAKEDIR= -DTARGETS_CONFIG=
+#         -P install.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/check.cmake)
 
 file(REMOVE_RECURSE ${WORK})
@@ -14,6 +15,10 @@ if(NOT rc EQUAL 0)
   fail("cmake --install exited with ${rc}")
 endif()
 set(want ${BINDIR}/stackgen ${MANDIR}/man1/stackgen.1)
+foreach(file stackgen-config.cmake stackgen-config-version.cmake stackgen-targets.cmake
+             stackgen-targets-${TARGETS_CONFIG}.cmake)
+  list(APPEND want ${CMAKEDIR}/${file})
+endforeach()
 foreach(doc README.md CHANGELOG.md LICENSE examples/cases.txt examples/dc.sed)
   list(APPEND want ${DOCDIR}/${doc})
 endforeach()

@@ -1,15 +1,33 @@
-# Builds tests/parent, a project that takes stackgen in with add_subdirectory
-# and runs it in a custom command, on a machine without GoogleTest. Its
-# build type, tests, install and packages stay its own; with STACKGEN_INSTALL
-# on, stackgen's files install beside its own, under stackgen's name.
-#   cmake -DSOURCE= -DPARENT= -DWORK= -DCOMPILER= -DGENERATOR= -P parent.cmake
+# Builds tests/parent, a project that takes stackgen in with the README's
+# snippet, on a machine without GoogleTest, with the empty build type that
+# is a parent's default and with stricter warnings as errors. Its build
+# type, tests, install and packages stay its own, stackgen is hardened in
+# it, and with STACKGEN_INSTALL on, stackgen's files install beside its own.
+# Then a parent that cross-compiles finds the stackgen that BUILD installs,
+# and stackgen configured for another CPU names that CPU's Debian package.
+#   cmake -DSOURCE= -DBUILD= -DPARENT= -DWORK= -DCOMPILER= -P parent.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/check.cmake)
+
+# The README's snippet, in the parent's source folder with what it names.
+file(READ ${SOURCE}/README.md readme)
+if(NOT readme MATCHES "### In another CMake project\n\n```cmake\n([^`]*)```")
+  fail("the README has no snippet under 'In another CMake project'")
+endif()
+set(SNIPPET "${CMAKE_MATCH_1}")
+set(source ${WORK}/source)
+file(REMOVE_RECURSE ${WORK})
+configure_file(${PARENT}/CMakeLists.txt ${source}/CMakeLists.txt @ONLY)
+file(COPY_FILE ${SOURCE}/examples/cases.txt ${source}/cases.txt)
+file(CREATE_LINK ${SOURCE} ${source}/stackgen SYMBOLIC)
 
 # Configures the parent with the settings given; fails on any warning.
 function(configure_parent)
   execute_process(
-    COMMAND ${CMAKE_COMMAND} -S ${PARENT} -B ${WORK}/build -G ${GENERATOR}
-            -DCMAKE_CXX_COMPILER=${COMPILER} -DSTACKGEN_SOURCE=${SOURCE}
+    COMMAND ${CMAKE_COMMAND} -E env --unset=CXXFLAGS --unset=LDFLAGS --unset=CMAKE_BUILD_TYPE
+            ${CMAKE_COMMAND} -S ${source} -B ${WORK}/build -G "Unix Makefiles"
+            -DCMAKE_CXX_COMPILER=${COMPILER} -DCMAKE_BUILD_TYPE=
+            "-DCMAKE_CXX_FLAGS=-Wconversion -Wsign-conversion -Wshadow"
+            -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
             -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON --no-warn-unused-cli ${ARGN}
     OUTPUT_VARIABLE said ERROR_VARIABLE said RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0 OR said MATCHES "Warning")
@@ -37,18 +55,37 @@ function(install_holds)
   endif()
 endfunction()
 
-file(REMOVE_RECURSE ${WORK})
+# Fails unless programs.txt in folder holds the sample's two programs.
+function(ran_stackgen folder)
+  file(STRINGS ${folder}/programs.txt ends REGEX "^END$")
+  list(LENGTH ends programs)
+  if(NOT programs EQUAL 2)
+    fail("stackgen::stackgen wrote ${programs} programs into ${folder}/programs.txt")
+  endif()
+endfunction()
+
 configure_parent()
-execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK}/build RESULT_VARIABLE rc)
-file(STRINGS ${WORK}/build/programs.txt ends REGEX "^END$")
-list(LENGTH ends programs)
-if(NOT rc EQUAL 0 OR NOT programs EQUAL 2)
-  fail("the parent's build exited with ${rc} and ran stackgen::stackgen for ${programs} programs")
+execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK}/build OUTPUT_VARIABLE said
+                ERROR_VARIABLE said RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  fail("the parent's build exited with ${rc}:\n${said}")
 endif()
+ran_stackgen(${WORK}/build)
 
 file(STRINGS ${WORK}/build/CMakeCache.txt build_type REGEX "^CMAKE_BUILD_TYPE:")
 if(NOT build_type MATCHES ":STRING=$")
   fail("stackgen chose the parent's build type: ${build_type}")
+endif()
+
+# The empty build type is hardened too; it has no -O, so no FORTIFY.
+file(READ ${WORK}/build/compile_commands.json compiles)
+string(REGEX MATCHALL "\"command\": \"[^\"]*src/driver.cpp\"" driver "${compiles}")
+if(NOT driver MATCHES " -fstack-protector-strong " OR NOT driver MATCHES " -fPIE ")
+  fail("stackgen compiles unhardened under the parent: ${driver}")
+endif()
+file(READ ${WORK}/build/stackgen/CMakeFiles/stackgen.dir/link.txt link)
+if(NOT link MATCHES "-z,relro" OR NOT link MATCHES "-z,now" OR NOT link MATCHES " -pie ")
+  fail("stackgen links unhardened under the parent: ${link}")
 endif()
 
 execute_process(COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${WORK}/build -N OUTPUT_VARIABLE tests)
@@ -72,6 +109,39 @@ if(NOT said MATCHES "The tests are off: GoogleTest was not found")
   fail("no word that the tests are off:\n${said}")
 endif()
 set(docs share/doc/stackgen)
+set(package lib/cmake/stackgen)
 install_holds(share/doc/outer/README.md share/outer/programs.txt bin/stackgen
               share/man/man1/stackgen.1 ${docs}/README.md ${docs}/CHANGELOG.md ${docs}/LICENSE
-              ${docs}/examples/cases.txt ${docs}/examples/dc.sed)
+              ${docs}/examples/cases.txt ${docs}/examples/dc.sed
+              ${package}/stackgen-config.cmake ${package}/stackgen-config-version.cmake
+              ${package}/stackgen-targets.cmake ${package}/stackgen-targets-noconfig.cmake)
+
+# A cross build runs the build machine's stackgen, installed from BUILD.
+set(host ${WORK}/host)
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${host}
+                OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+set(toolchain ${PARENT}/cross/toolchain.cmake)
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -S ${PARENT}/cross -B ${WORK}/cross -G "Unix Makefiles"
+          --toolchain ${toolchain} -DCMAKE_CXX_COMPILER=${COMPILER}
+          -Dstackgen_DIR=${host}/lib/cmake/stackgen -DCASES=${SOURCE}/examples/cases.txt
+  OUTPUT_VARIABLE said ERROR_VARIABLE said RESULT_VARIABLE rc)
+if(rc EQUAL 0)
+  execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK}/cross OUTPUT_VARIABLE said
+                  ERROR_VARIABLE said RESULT_VARIABLE rc)
+endif()
+if(NOT rc EQUAL 0)
+  fail("the cross-compiling parent exited with ${rc}:\n${said}")
+endif()
+ran_stackgen(${WORK}/cross)
+
+# Configured for s390x, stackgen's Debian package is s390x's.
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -S ${SOURCE} -B ${WORK}/s390x -G "Unix Makefiles"
+          --toolchain ${toolchain} -DCMAKE_CXX_COMPILER=${COMPILER} -DSTACKGEN_TESTS=OFF
+  OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+unset(CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
+include(${WORK}/s390x/CPackConfig.cmake)
+if(NOT CPACK_DEBIAN_PACKAGE_ARCHITECTURE STREQUAL "s390x")
+  fail("configured for s390x, the Debian package is for '${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}'")
+endif()
