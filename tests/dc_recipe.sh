@@ -1,12 +1,18 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # Runs the README's dc recipe on each program stackgen writes for each file
 # of cases given, at each listed input, and wants dc to print the wanted
 # result alone. Exits 77, which CTest reports as skipped, where dc is not
 # installed.
-#   dc_recipe.sh STACKGEN DC_SED CASES...
+#   dc_recipe.sh DC_SED CASES... -- STACKGEN_COMMAND...
 set -eu
-bin=$1 script=$2
-shift 2
+script=$1
+shift
+cases_files=()
+while [ "$1" != -- ]; do
+  cases_files+=("$1")
+  shift
+done
+shift  # what is left runs stackgen
 if ! command -v dc >/dev/null 2>&1; then
   echo "dc is not installed: the dc recipe is not checked (Debian: apt-get install dc)"
   exit 77
@@ -14,8 +20,8 @@ fi
 programs=$(mktemp)
 trap 'rm -f "$programs"' EXIT
 checked=0 failed=0
-for cases in "$@"; do
-  "$bin" <"$cases" >"$programs"
+for cases in "${cases_files[@]}"; do
+  "$@" <"$cases" >"$programs"
   # The points as lines "program input result"; the cases hold whole numbers
   # as %lld writes them and end with a count of 0.
   points=$(awk '{ for (i = 1; i <= NF; i++) t[++k] = $i }

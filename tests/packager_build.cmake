@@ -12,7 +12,8 @@ execute_process(
           -DCMAKE_CXX_COMPILER=${COMPILER} -DCMAKE_BUILD_TYPE=Release -DSTACKGEN_TESTS=OFF
           -DCMAKE_INSTALL_MANDIR=${MANDIR} -DSTACKGEN_MAINTAINER=${MAINTAINER}
   COMMAND_ERROR_IS_FATAL ANY)
-execute_process(COMMAND ${CMAKE_COMMAND} --build ${build} --parallel 4 COMMAND_ERROR_IS_FATAL ANY)
+# No --parallel: make's jobserver or CMAKE_BUILD_PARALLEL_LEVEL decides.
+execute_process(COMMAND ${CMAKE_COMMAND} --build ${build} COMMAND_ERROR_IS_FATAL ANY)
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=1766275200
           ${CPACK} --config ${build}/CPackConfig.cmake -B ${WORK}/${COPY}-packages

@@ -36,7 +36,9 @@ pid_t start(const Streams& s) {
       fcntl(target, F_SETFD, 0);
   }
   signal(SIGPIPE, s.ignore_sigpipe ? SIG_IGN : SIG_DFL);
-  execl(STACKGEN_BIN, "stackgen", static_cast<char*>(nullptr));
+  // A stackgen built for another CPU runs under the build's emulator.
+  const char* argv[] = {STACKGEN_EMULATOR STACKGEN_BIN, nullptr};
+  execv(argv[0], const_cast<char* const*>(argv));
   _exit(127);
 }
 
