@@ -45,3 +45,9 @@ function(tarball_files tarball out)
   list(SORT files)
   set(${out} ${files} PARENT_SCOPE)
 endfunction()
+
+# Sets out to where the build in folder installs its CMake package.
+function(package_dir folder out)
+  load_cache(${folder} READ_WITH_PREFIX built_ CMAKE_INSTALL_LIBDIR)
+  set(${out} ${built_CMAKE_INSTALL_LIBDIR}/cmake/stackgen PARENT_SCOPE)
+endfunction()

@@ -1,8 +1,8 @@
 # The Debian package in PACKAGES: what it holds, what it depends on, who
 # maintains it, its changelog's trailer, and its copyright file as dpkg
 # parses it. Reports itself skipped where there is no package or no dpkg.
-#   cmake -DPACKAGES= -DBIN= -DREADELF= -DCHANGELOG= -DBINDIR= -DMANDIR= -DDOCDIR=
-#         -DCMAKEDIR= -DTARGETS_CONFIG= -DVERSION= -DMAINTAINER= -DDPARSE= -P deb.cmake
+#   cmake -DPACKAGES= -DBUILD= -DBIN= -DREADELF= -DCHANGELOG= -DBINDIR= -DMANDIR= -DDOCDIR=
+#         -DTARGETS_CONFIG= -DVERSION= -DMAINTAINER= -DDPARSE= -P deb.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/check.cmake)
 
 file(GLOB deb ${PACKAGES}/*.deb)
@@ -20,6 +20,7 @@ set(want usr/${BINDIR}/stackgen usr/${MANDIR}/man1/stackgen.1.gz)
 foreach(doc README.md CHANGELOG.md copyright changelog.gz examples/cases.txt examples/dc.sed)
   list(APPEND want usr/${DOCDIR}/${doc})
 endforeach()
+package_dir(${BUILD} CMAKEDIR)
 foreach(file stackgen-config.cmake stackgen-config-version.cmake stackgen-targets.cmake
              stackgen-targets-${TARGETS_CONFIG}.cmake)
   list(APPEND want usr/${CMAKEDIR}/${file})

@@ -3,7 +3,7 @@
 # packs the same install with CPack, and checks that the tarball holds
 # exactly what the install does.
 #   cmake -DBUILD= -DBIN= -DCPACK= -DSAMPLE= -DCHANGELOG= -DWORK=
-#         -DBINDIR= -DMANDIR= -DDOCDIR= -DCMAKEDIR= -DTARGETS_CONFIG=
+#         -DBINDIR= -DMANDIR= -DDOCDIR= -DTARGETS_CONFIG=
 #         -P install.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/check.cmake)
 
@@ -15,6 +15,7 @@ if(NOT rc EQUAL 0)
   fail("cmake --install exited with ${rc}")
 endif()
 set(want ${BINDIR}/stackgen ${MANDIR}/man1/stackgen.1)
+package_dir(${BUILD} CMAKEDIR)
 foreach(file stackgen-config.cmake stackgen-config-version.cmake stackgen-targets.cmake
              stackgen-targets-${TARGETS_CONFIG}.cmake)
   list(APPEND want ${CMAKEDIR}/${file})

@@ -120,11 +120,12 @@ install_holds(share/doc/outer/README.md share/outer/programs.txt bin/stackgen
 set(host ${WORK}/host)
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${host}
                 OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+package_dir(${BUILD} package)
 set(toolchain ${PARENT}/cross/toolchain.cmake)
 execute_process(
   COMMAND ${CMAKE_COMMAND} -S ${PARENT}/cross -B ${WORK}/cross -G "Unix Makefiles"
           --toolchain ${toolchain} -DCMAKE_CXX_COMPILER=${COMPILER}
-          -Dstackgen_DIR=${host}/lib/cmake/stackgen -DCASES=${SOURCE}/examples/cases.txt
+          -Dstackgen_DIR=${host}/${package} -DCASES=${SOURCE}/examples/cases.txt
   OUTPUT_VARIABLE said ERROR_VARIABLE said RESULT_VARIABLE rc)
 if(rc EQUAL 0)
   execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK}/cross OUTPUT_VARIABLE said

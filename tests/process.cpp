@@ -43,6 +43,7 @@ pid_t start(const Streams& s) {
 }
 
 Exit wait(pid_t pid, int seconds) {
+  seconds *= STACKGEN_TIMEOUT_FACTOR;  // an emulated stackgen runs slower
   Exit e;
   timespec nap{0, 1000000};
   for (long waited = 0;; ++waited) {
@@ -134,7 +135,8 @@ Exit run_piped(const std::function<void(int)>& feed,
     pollfd p{out[0], POLLIN, 0};
     timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
-    if (now.tv_sec - begin.tv_sec > seconds || poll(&p, 1, 1000 * seconds) != 1) break;
+    int limit = seconds * STACKGEN_TIMEOUT_FACTOR;
+    if (now.tv_sec - begin.tv_sec > limit || poll(&p, 1, 1000 * limit) != 1) break;
     ssize_t n = read(out[0], buf.data(), buf.size());
     if (n <= 0) break;
     take(std::string_view(buf.data(), static_cast<size_t>(n)));

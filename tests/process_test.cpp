@@ -189,7 +189,23 @@ TEST(SystemCalls, ShortAndInterruptedCallsChangeNoByte) {
   }
 }
 
+// Whether a program started with standard output closed finds it still
+// closed: a library preloaded into every process (faketime's, say) may open
+// a file that takes descriptor 1 before main.
+bool closed_output_stays_closed() {
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(1);
+    execl("/bin/sh", "sh", "-c", "[ ! -e /proc/self/fd/1 ]", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return process::exited(process::wait(pid, 20), 0);
+}
+
 TEST(WriteError, ClosedOutputFailsOnlyWhenThereIsOutput) {
+  if (!closed_output_stays_closed())
+    GTEST_SKIP() << "this environment opens a file into a closed standard output "
+                    "before main (a preloaded library?), so it cannot stay closed";
   std::string with = input_file("1 5 6 0\n"), without = input_file("0\n");
   process::Result r = process::run_paths(with, "");
   EXPECT_TRUE(process::exited(r.exit, 1));
