@@ -84,7 +84,9 @@ if(NOT driver MATCHES " -fstack-protector-strong " OR NOT driver MATCHES " -fPIE
   fail("stackgen compiles unhardened under the parent: ${driver}")
 endif()
 file(READ ${WORK}/build/stackgen/CMakeFiles/stackgen.dir/link.txt link)
-if(NOT link MATCHES "-z,relro" OR NOT link MATCHES "-z,now" OR NOT link MATCHES " -pie ")
+# g++ writes LINKER:-z,relro as -Wl,-z,relro, clang as -Xlinker -z -Xlinker relro.
+if(NOT link MATCHES "-z[, ]+(-Xlinker +)?relro" OR NOT link MATCHES "-z[, ]+(-Xlinker +)?now" OR
+   NOT link MATCHES " -pie ")
   fail("stackgen links unhardened under the parent: ${link}")
 endif()
 

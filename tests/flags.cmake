@@ -1,0 +1,178 @@
+# What the build adds to the flags it is given, row by row: each row a
+# configure of stackgen alone (or under a parent that sets directory
+# options), with the compile of src/driver.cpp and the link of stackgen
+# checked for what must and must not be there. Then the same under Ninja
+# Multi-Config, whose configurations each get their own: link-time
+# optimization in the optimized ones, FORTIFY where -O is on, and the
+# user's own CMAKE_INTERPROCEDURAL_OPTIMIZATION honoured both ways.
+#   cmake -DSOURCE= -DWORK= -DCOMPILER= [-DNINJA=] -P flags.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/check.cmake)
+file(REMOVE_RECURSE ${WORK})
+
+# A compiler for a target without a stack protector, as g++ for hppa is:
+# it says so for -fstack-protector and goes on.
+set(unprotected ${WORK}/c++-for-hppa)
+file(WRITE ${WORK}/wrapper "#!/bin/sh
+for arg; do
+  case $arg in -fstack-protector*)
+    echo \"cc1plus: warning: '-fstack-protector' not supported for this target\" >&2 ;;
+  esac
+done
+exec '${COMPILER}' \"$@\"
+")
+file(COPY_FILE ${WORK}/wrapper ${unprotected})
+file(CHMOD ${unprotected} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+
+# A parent that gives its subdirectories options, definitions and link
+# options of each kind.
+file(WRITE ${WORK}/parent/CMakeLists.txt "cmake_minimum_required(VERSION 3.25)
+project(outer LANGUAGES CXX)
+add_compile_definitions(_FORTIFY_SOURCE=1)
+add_compile_options(-fstack-protector-all)
+add_link_options(LINKER:-z,lazy)
+add_subdirectory(${SOURCE} stackgen)
+")
+
+# Configures stackgen with the arguments given, in folder; sets compile and
+# link to its compile of src/driver.cpp and its link line.
+function(configure_row folder compile link)
+  file(REMOVE_RECURSE ${folder})
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env --unset=CXXFLAGS --unset=LDFLAGS --unset=CPPFLAGS
+            --unset=CMAKE_BUILD_TYPE ${row_env}
+            ${CMAKE_COMMAND} -B ${folder} -G "Unix Makefiles" -DCMAKE_CXX_COMPILER=${COMPILER}
+            -DSTACKGEN_TESTS=OFF -DSTACKGEN_INSTALL=OFF -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
+            ${ARGN}
+    OUTPUT_VARIABLE said ERROR_VARIABLE said RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    fail("${folder}: configure exited with ${rc}:\n${said}")
+  endif()
+  file(READ ${folder}/compile_commands.json compiles)
+  string(REGEX MATCH "\"command\": \"[^\"]*/src/driver\\.cpp\"" driver "${compiles}")
+  set(link_txt ${folder}/CMakeFiles/stackgen.dir/link.txt)
+  if(NOT EXISTS ${link_txt})
+    set(link_txt ${folder}/stackgen/CMakeFiles/stackgen.dir/link.txt)  # under the parent
+  endif()
+  file(READ ${link_txt} line)
+  set(${compile} "${driver} " PARENT_SCOPE)
+  set(${link} "${line}" PARENT_SCOPE)
+endfunction()
+
+# Fails where text lacks a pattern of has, or holds one of lacks.
+function(expect what text)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "HAS;LACKS")
+  foreach(pattern IN LISTS arg_HAS)
+    if(NOT text MATCHES "${pattern}")
+      fail("${what} lacks '${pattern}': ${text}")
+    endif()
+  endforeach()
+  foreach(pattern IN LISTS arg_LACKS)
+    if(text MATCHES "${pattern}")
+      fail("${what} holds '${pattern}': ${text}")
+    endif()
+  endforeach()
+endfunction()
+
+set(fortify " -D_FORTIFY_SOURCE=2 ")
+set(protector " -fstack-protector-strong ")
+# g++ writes LINKER:-z,relro as -Wl,-z,relro, clang as -Xlinker -z -Xlinker relro.
+set(relro "-z[, ]+(-Xlinker +)?relro")
+set(now "-z[, ]+(-Xlinker +)?now")
+set(dpkg_cxxflags "-g -O2 -fstack-protector-strong -Wformat -Werror=format-security")
+set(dpkg_cppflags "-Wdate-time -D_FORTIFY_SOURCE=2")
+
+# A row: configure with ARGS, in the environment ENV, then the compile and
+# the link must have and lack what it says, in the compile beside the
+# flags GIVEN.
+set(count 0)
+function(row name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" ""
+                        "ARGS;ENV;GIVEN;COMPILE_HAS;COMPILE_LACKS;LINK_HAS;LINK_LACKS")
+  math(EXPR count "${count} + 1")
+  set(count ${count} PARENT_SCOPE)
+  set(row_env ${arg_ENV})
+  configure_row(${WORK}/row-${count} compile link -S ${SOURCE} ${arg_ARGS})
+  if(arg_GIVEN)
+    string(REPLACE "${arg_GIVEN}" "" compile "${compile}")
+  endif()
+  expect("${name}: the compile" "${compile}" HAS ${arg_COMPILE_HAS} LACKS ${arg_COMPILE_LACKS})
+  expect("${name}: the link" "${link}" HAS ${arg_LINK_HAS} LACKS ${arg_LINK_LACKS})
+endfunction()
+
+row("Release" ARGS -DCMAKE_BUILD_TYPE=Release
+    COMPILE_HAS ${fortify} ${protector} " -fPIE " LINK_HAS ${relro} ${now} " -pie ")
+row("an empty build type" ARGS -DCMAKE_BUILD_TYPE=
+    COMPILE_HAS ${protector} " -fPIE " COMPILE_LACKS _FORTIFY_SOURCE LINK_HAS ${relro} ${now} " -pie ")
+row("the last -O is -O0" ARGS -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -O0"
+    COMPILE_HAS ${protector} COMPILE_LACKS _FORTIFY_SOURCE)
+row("the last -O is -O2" ARGS -DCMAKE_BUILD_TYPE=None "-DCMAKE_CXX_FLAGS=-O0 -O2"
+    COMPILE_HAS ${fortify})
+row("-fno-stack-protector for the build type"
+    ARGS -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -fno-stack-protector"
+    COMPILE_HAS ${fortify} COMPILE_LACKS ${protector})
+row("FORTIFY as -Wp,-D" ARGS -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS=-Wp,-D_FORTIFY_SOURCE=3
+    COMPILE_HAS ${protector} COMPILE_LACKS ${fortify})
+row("FORTIFY undefined" ARGS -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS=-U_FORTIFY_SOURCE
+    COMPILE_LACKS ${fortify})
+row("-z norelro in the linker flags"
+    ARGS -DCMAKE_BUILD_TYPE=Release -DCMAKE_EXE_LINKER_FLAGS=-Wl,-z,norelro
+    LINK_HAS ${now} LINK_LACKS ${relro})
+row("-z lazy in the build type's linker flags"
+    ARGS -DCMAKE_BUILD_TYPE=Release -DCMAKE_EXE_LINKER_FLAGS_RELEASE=-Wl,-z,lazy
+    LINK_HAS ${relro} LINK_LACKS ${now})
+row("-z norelro in the compile flags, which reach the link"
+    ARGS -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS=-Wl,-z,norelro
+    LINK_HAS ${now} LINK_LACKS ${relro})
+row("a parent's options, definitions and link options"
+    ARGS -S ${WORK}/parent -DCMAKE_BUILD_TYPE=Release
+    COMPILE_HAS -fstack-protector-all -D_FORTIFY_SOURCE=1 COMPILE_LACKS ${fortify} ${protector}
+    LINK_HAS ${relro} LINK_LACKS ${now})
+row("a compiler without a stack protector"
+    ARGS -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=${unprotected}
+    COMPILE_HAS ${fortify} COMPILE_LACKS -fstack-protector LINK_HAS ${relro} ${now})
+row("no hardening" ARGS -DCMAKE_BUILD_TYPE=Release -DSTACKGEN_HARDENING=OFF
+    COMPILE_LACKS _FORTIFY_SOURCE -fstack-protector LINK_LACKS ${relro} ${now})
+set(dpkg "${dpkg_cxxflags} ${dpkg_cppflags} -U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=3")
+row("a distribution's flags, FORTIFY raised to 3" ARGS -DCMAKE_BUILD_TYPE=None
+    ENV "CXXFLAGS=${dpkg}" LDFLAGS=-Wl,-z,relro GIVEN "${dpkg}"
+    COMPILE_HAS " -fPIE " COMPILE_LACKS FORTIFY stack-protector
+    LINK_HAS ${now} LINK_LACKS "relro.*relro")
+
+# Ninja Multi-Config: each configuration its own.
+if(NOT NINJA)
+  message(STATUS "skipped: no ninja, for the multi-configuration rows (Debian: ninja-build)")
+  return()
+endif()
+# Sets out to the lines of CMakeFiles/impl-CONFIG.ninja in folder that
+# compile stackgen's src/driver.cpp.
+function(ninja_compile folder config out)
+  file(READ ${folder}/CMakeFiles/impl-${config}.ninja rules)
+  string(REGEX MATCH "build CMakeFiles/stackgen[.]dir/${config}/src/driver[.]cpp[.]o:[^\n]*\n(  [^\n]*\n)*"
+         block "${rules}")
+  set(${out} "${block}" PARENT_SCOPE)
+endfunction()
+function(multi name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "ARGS;RELEASE_HAS;RELEASE_LACKS;DEBUG_HAS;DEBUG_LACKS")
+  set(folder ${WORK}/multi-${name})
+  file(REMOVE_RECURSE ${folder})
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env --unset=CXXFLAGS --unset=LDFLAGS --unset=CMAKE_BUILD_TYPE
+            ${CMAKE_COMMAND} -S ${SOURCE} -B ${folder} -G "Ninja Multi-Config"
+            -DCMAKE_MAKE_PROGRAM=${NINJA} -DCMAKE_CXX_COMPILER=${COMPILER}
+            -DSTACKGEN_TESTS=OFF -DSTACKGEN_INSTALL=OFF ${arg_ARGS}
+    OUTPUT_VARIABLE said ERROR_VARIABLE said RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    fail("${name}: configure exited with ${rc}:
+${said}")
+  endif()
+  ninja_compile(${folder} Release release)
+  ninja_compile(${folder} Debug debug)
+  if(NOT release OR NOT debug)
+    fail("${name}: no compile of src/driver.cpp found in ${folder}")
+  endif()
+  expect("${name}: Release" "${release}" HAS ${arg_RELEASE_HAS} LACKS ${arg_RELEASE_LACKS})
+  expect("${name}: Debug" "${debug}" HAS ${arg_DEBUG_HAS} LACKS ${arg_DEBUG_LACKS})
+endfunction()
+multi(default RELEASE_HAS -flto _FORTIFY_SOURCE=2 DEBUG_LACKS -flto _FORTIFY_SOURCE)
+multi(lto-off ARGS -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=OFF RELEASE_LACKS -flto DEBUG_LACKS -flto)
+multi(lto-on ARGS -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON RELEASE_HAS -flto DEBUG_HAS -flto)
