@@ -19,22 +19,10 @@ if(NOT DEFINED CMAKE_POSITION_INDEPENDENT_CODE)
   check_pie_supported()
 endif()
 
-# The configurations the build may have: for a single-configuration
-# generator the one it has, which may be the empty build type.
-function(stackgen_configs out)
-  get_property(multi_config GLOBAL PROPERTY GENERATOR_IS_MULTI_CONFIG)
-  if(multi_config)
-    set(${out} ${CMAKE_CONFIGURATION_TYPES} PARENT_SCOPE)
-  else()
-    set(${out} "-${CMAKE_BUILD_TYPE}" PARENT_SCOPE)  # "-" keeps an empty type in the list
-  endif()
-endfunction()
-
-# The compile flags given for config (from stackgen_configs), and whether
-# the last -O among them turns the optimizer on, which FORTIFY needs. What a
-# parent project gives its subdirectories counts as given too.
+# The compile flags given for config, and whether the last -O among them
+# turns the optimizer on, which FORTIFY needs. What a parent project gives
+# its subdirectories counts as given too.
 function(stackgen_given config flags_out optimizes_out)
-  string(REGEX REPLACE "^-" "" config "${config}")
   string(TOUPPER "${config}" upper)
   get_directory_property(options COMPILE_OPTIONS)
   get_directory_property(definitions COMPILE_DEFINITIONS)
@@ -49,8 +37,10 @@ function(stackgen_given config flags_out optimizes_out)
   set(${flags_out} "${given}" PARENT_SCOPE)
 endfunction()
 
-# Hardens target in every configuration the build may have. With NO_FORTIFY,
-# leaves FORTIFY out: for code that defines functions glibc fortifies.
+# Hardens target in every configuration the build may have: each of a
+# multi-configuration generator's, or the one build type, which may be
+# empty. With NO_FORTIFY, leaves FORTIFY out: for code that defines
+# functions glibc fortifies.
 function(stackgen_harden target)
   cmake_parse_arguments(PARSE_ARGV 1 arg NO_FORTIFY "" "")
   get_target_property(type ${target} TYPE)
@@ -63,38 +53,43 @@ function(stackgen_harden target)
     set(linker_flags CMAKE_SHARED_LINKER_FLAGS)
   endif()
   get_directory_property(link_options LINK_OPTIONS)
-  stackgen_configs(configs)
   get_property(multi_config GLOBAL PROPERTY GENERATOR_IS_MULTI_CONFIG)
-  foreach(config IN LISTS configs)
-    stackgen_given("${config}" given optimizes)
-    set(when 1)
-    if(multi_config)
-      set(when "$<CONFIG:${config}>")
-    endif()
-    string(REGEX REPLACE "^-" "" upper "${config}")
-    string(TOUPPER "${upper}" upper)
-    # The compile flags reach the link too.
-    set(linking "${given} ${link_options}")
-    if(linker_flags)
-      string(APPEND linking " ${${linker_flags}} ${${linker_flags}_${upper}}")
-    endif()
-    if(NOT arg_NO_FORTIFY AND optimizes AND NOT given MATCHES "_FORTIFY_SOURCE")
-      target_compile_definitions(${target} PRIVATE $<${when}:_FORTIFY_SOURCE=2>)
-    endif()
-    if(STACKGEN_HAS_STACK_PROTECTOR AND NOT given MATCHES "-f(no-)?stack-protector")
-      target_compile_options(${target} PRIVATE $<${when}:-fstack-protector-strong>)
-    endif()
-    if(NOT linker_flags)
-      continue()
-    endif()
-    if(STACKGEN_LINKS_RELRO AND NOT linking MATCHES "-z[ ,]*(no)?relro")
-      target_link_options(${target} PRIVATE $<${when}:LINKER:-z,relro>)
-    endif()
-    if(STACKGEN_LINKS_NOW AND NOT linking MATCHES "-z[ ,]*(now|lazy)")
-      target_link_options(${target} PRIVATE $<${when}:LINKER:-z,now>)
-    endif()
-  endforeach()
+  if(multi_config)
+    foreach(config IN LISTS CMAKE_CONFIGURATION_TYPES)
+      stackgen_harden_config("${config}" "$<CONFIG:${config}>")
+    endforeach()
+  else()
+    stackgen_harden_config("${CMAKE_BUILD_TYPE}" 1)
+  endif()
   if(NOT DEFINED CMAKE_POSITION_INDEPENDENT_CODE)
     set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  endif()
+endfunction()
+
+# stackgen_harden's work for one configuration, where the generator
+# expression when holds; it reads target, arg_NO_FORTIFY, linker_flags and
+# link_options from stackgen_harden.
+function(stackgen_harden_config config when)
+  stackgen_given("${config}" given optimizes)
+  string(TOUPPER "${config}" upper)
+  # The compile flags reach the link too.
+  set(linking "${given} ${link_options}")
+  if(linker_flags)
+    string(APPEND linking " ${${linker_flags}} ${${linker_flags}_${upper}}")
+  endif()
+  if(NOT arg_NO_FORTIFY AND optimizes AND NOT given MATCHES "_FORTIFY_SOURCE")
+    target_compile_definitions(${target} PRIVATE $<${when}:_FORTIFY_SOURCE=2>)
+  endif()
+  if(STACKGEN_HAS_STACK_PROTECTOR AND NOT given MATCHES "-f(no-)?stack-protector")
+    target_compile_options(${target} PRIVATE $<${when}:-fstack-protector-strong>)
+  endif()
+  if(NOT linker_flags)
+    return()  # a static library is not linked
+  endif()
+  if(STACKGEN_LINKS_RELRO AND NOT linking MATCHES "-z[ ,]*(no)?relro")
+    target_link_options(${target} PRIVATE $<${when}:LINKER:-z,relro>)
+  endif()
+  if(STACKGEN_LINKS_NOW AND NOT linking MATCHES "-z[ ,]*(now|lazy)")
+    target_link_options(${target} PRIVATE $<${when}:LINKER:-z,now>)
   endif()
 endfunction()

@@ -107,9 +107,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # cpack asks dpkg for the architecture, which is the build machine's: a cross
-# build names the target's, as Debian does.
-# Processors whose Debian name the processor alone does not tell (arm:
-# armel or armhf) need CPACK_DEBIAN_PACKAGE_ARCHITECTURE given.
+# build names the target's, as Debian does. A processor whose Debian name it
+# does not tell alone (arm: armel or armhf) needs
+# CPACK_DEBIAN_PACKAGE_ARCHITECTURE given.
 if(CMAKE_CROSSCOMPILING AND NOT CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
   set(debian_arches x86_64 amd64 i386 i386 i486 i386 i586 i386 i686 i386 aarch64 arm64
       s390x s390x ppc64le ppc64el ppc64 ppc64 powerpc powerpc ppc powerpc

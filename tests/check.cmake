@@ -46,8 +46,17 @@ function(tarball_files tarball out)
   set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
-# Sets out to where the build in folder installs its CMake package.
-function(package_dir folder out)
-  load_cache(${folder} READ_WITH_PREFIX built_ CMAKE_INSTALL_LIBDIR)
-  set(${out} ${built_CMAKE_INSTALL_LIBDIR}/cmake/stackgen PARENT_SCOPE)
+# Sets dir to where the build in folder installs its CMake package, and
+# files to the package's files there, as that build's cache names them:
+# install(EXPORT) names a file after the build type.
+function(package_files folder dir files)
+  load_cache(${folder} READ_WITH_PREFIX built_ CMAKE_INSTALL_LIBDIR CMAKE_BUILD_TYPE)
+  set(at ${built_CMAKE_INSTALL_LIBDIR}/cmake/stackgen)
+  string(TOLOWER "${built_CMAKE_BUILD_TYPE}" config)
+  if(NOT config)
+    set(config noconfig)
+  endif()
+  set(${dir} ${at} PARENT_SCOPE)
+  set(${files} ${at}/stackgen-config.cmake ${at}/stackgen-config-version.cmake
+      ${at}/stackgen-targets.cmake ${at}/stackgen-targets-${config}.cmake PARENT_SCOPE)
 endfunction()

@@ -2,7 +2,7 @@
 # maintains it, its changelog's trailer, and its copyright file as dpkg
 # parses it. Reports itself skipped where there is no package or no dpkg.
 #   cmake -DPACKAGES= -DBUILD= -DBIN= -DREADELF= -DCHANGELOG= -DBINDIR= -DMANDIR= -DDOCDIR=
-#         -DTARGETS_CONFIG= -DVERSION= -DMAINTAINER= -DDPARSE= -P deb.cmake
+#         -DVERSION= -DMAINTAINER= -DDPARSE= -P deb.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/check.cmake)
 
 file(GLOB deb ${PACKAGES}/*.deb)
@@ -20,11 +20,9 @@ set(want usr/${BINDIR}/stackgen usr/${MANDIR}/man1/stackgen.1.gz)
 foreach(doc README.md CHANGELOG.md copyright changelog.gz examples/cases.txt examples/dc.sed)
   list(APPEND want usr/${DOCDIR}/${doc})
 endforeach()
-package_dir(${BUILD} CMAKEDIR)
-foreach(file stackgen-config.cmake stackgen-config-version.cmake stackgen-targets.cmake
-             stackgen-targets-${TARGETS_CONFIG}.cmake)
-  list(APPEND want usr/${CMAKEDIR}/${file})
-endforeach()
+package_files(${BUILD} package package_files)
+list(TRANSFORM package_files PREPEND usr/)
+list(APPEND want ${package_files})
 list(SORT want)
 
 # Named as Debian names a package, for this machine's architecture.

@@ -3,8 +3,7 @@
 # packs the same install with CPack, and checks that the tarball holds
 # exactly what the install does.
 #   cmake -DBUILD= -DBIN= -DCPACK= -DSAMPLE= -DCHANGELOG= -DWORK=
-#         -DBINDIR= -DMANDIR= -DDOCDIR= -DTARGETS_CONFIG=
-#         -P install.cmake
+#         -DBINDIR= -DMANDIR= -DDOCDIR= -P install.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/check.cmake)
 
 file(REMOVE_RECURSE ${WORK})
@@ -15,11 +14,8 @@ if(NOT rc EQUAL 0)
   fail("cmake --install exited with ${rc}")
 endif()
 set(want ${BINDIR}/stackgen ${MANDIR}/man1/stackgen.1)
-package_dir(${BUILD} CMAKEDIR)
-foreach(file stackgen-config.cmake stackgen-config-version.cmake stackgen-targets.cmake
-             stackgen-targets-${TARGETS_CONFIG}.cmake)
-  list(APPEND want ${CMAKEDIR}/${file})
-endforeach()
+package_files(${BUILD} package package_files)
+list(APPEND want ${package_files})
 foreach(doc README.md CHANGELOG.md LICENSE examples/cases.txt examples/dc.sed)
   list(APPEND want ${DOCDIR}/${doc})
 endforeach()

@@ -111,18 +111,16 @@ if(NOT said MATCHES "The tests are off: GoogleTest was not found")
   fail("no word that the tests are off:\n${said}")
 endif()
 set(docs share/doc/stackgen)
-set(package lib/cmake/stackgen)
+package_files(${WORK}/build package package_files)
 install_holds(share/doc/outer/README.md share/outer/programs.txt bin/stackgen
               share/man/man1/stackgen.1 ${docs}/README.md ${docs}/CHANGELOG.md ${docs}/LICENSE
-              ${docs}/examples/cases.txt ${docs}/examples/dc.sed
-              ${package}/stackgen-config.cmake ${package}/stackgen-config-version.cmake
-              ${package}/stackgen-targets.cmake ${package}/stackgen-targets-noconfig.cmake)
+              ${docs}/examples/cases.txt ${docs}/examples/dc.sed ${package_files})
 
 # A cross build runs the build machine's stackgen, installed from BUILD.
 set(host ${WORK}/host)
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${host}
                 OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
-package_dir(${BUILD} package)
+package_files(${BUILD} package package_files)
 set(toolchain ${PARENT}/cross/toolchain.cmake)
 execute_process(
   COMMAND ${CMAKE_COMMAND} -S ${PARENT}/cross -B ${WORK}/cross -G "Unix Makefiles"
