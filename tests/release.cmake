@@ -5,11 +5,20 @@
 include(${RELEASE})
 include(${CMAKE_CURRENT_LIST_DIR}/check.cmake)
 
-# Every month, in a common year and a leap year, 29 February in a leap year
-# and in a leap century, and both sides of a year's end.
+# The first of every month, 29 February in a leap year and in a leap
+# century, and both sides of a year's end.
 set(days 2024-02-29 2000-02-29 2026-12-31 2027-01-01 2099-12-31 2100-03-01)
-foreach(month 01 02 03 04 05 06 07 08 09 10 11 12)
-  list(APPEND days 2027-${month}-01 2028-${month}-28)
+# The last day of every month, which date(1) names, in a common and a leap
+# year, and the day after it, which is no day.
+set(no_days 2026-21-12 2026-13-01 2026-00-10 2026-12-00 2100-02-29 2026-1-5)
+foreach(year 2027 2028)
+  foreach(month 01 02 03 04 05 06 07 08 09 10 11 12)
+    execute_process(COMMAND date -u -d "${year}-${month}-01 +1 month -1 day" +%d
+                    OUTPUT_VARIABLE last OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    math(EXPR next "${last} + 1")
+    list(APPEND days ${year}-${month}-01 ${year}-${month}-${last})
+    list(APPEND no_days ${year}-${month}-${next})
+  endforeach()
 endforeach()
 foreach(day IN LISTS days)
   debian_date(${day} ours)
@@ -21,7 +30,7 @@ foreach(day IN LISTS days)
   endif()
 endforeach()
 # Day and month swapped, and days that no month has.
-foreach(day 2026-21-12 2026-13-01 2026-00-10 2026-12-00 2026-04-31 2026-02-29 2100-02-29 2026-1-5)
+foreach(day IN LISTS no_days)
   debian_date(${day} ours)
   if(ours)
     fail("${day} is no day, but reads as '${ours}'")
