@@ -1,16 +1,18 @@
 # Configures and builds stackgen, Release, into WORK/COPY as a packager
-# would, with another manual page folder and another maintainer, and packs
+# would, with install folders of its own and another maintainer, and packs
 # it into WORK/COPY-packages with SOURCE_DATE_EPOCH set. Flags from the
 # environment are left out: with -g, the build folder reaches the binary.
-#   cmake -DSOURCE= -DCOPY= -DWORK= -DCPACK= -DCOMPILER= -DGENERATOR= -DMANDIR= -DMAINTAINER=
-#         -P packager_build.cmake
+#   cmake -DSOURCE= -DCOPY= -DWORK= -DCPACK= -DCOMPILER= -DGENERATOR= -DBINDIR= -DMANDIR=
+#         -DDATAROOTDIR= -DLIBDIR= -DMAINTAINER= -P packager_build.cmake
 set(build ${WORK}/${COPY})
 file(REMOVE_RECURSE ${build} ${WORK}/${COPY}-packages)
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env --unset=CXXFLAGS --unset=LDFLAGS
           ${CMAKE_COMMAND} -S ${SOURCE} -B ${build} -G ${GENERATOR}
           -DCMAKE_CXX_COMPILER=${COMPILER} -DCMAKE_BUILD_TYPE=Release -DSTACKGEN_TESTS=OFF
-          -DCMAKE_INSTALL_MANDIR=${MANDIR} -DSTACKGEN_MAINTAINER=${MAINTAINER}
+          -DCMAKE_INSTALL_BINDIR=${BINDIR} -DCMAKE_INSTALL_MANDIR=${MANDIR}
+          -DCMAKE_INSTALL_DATAROOTDIR=${DATAROOTDIR} -DCMAKE_INSTALL_LIBDIR=${LIBDIR}
+          -DSTACKGEN_MAINTAINER=${MAINTAINER}
   COMMAND_ERROR_IS_FATAL ANY)
 # No --parallel: make's jobserver or CMAKE_BUILD_PARALLEL_LEVEL decides.
 execute_process(COMMAND ${CMAKE_COMMAND} --build ${build} COMMAND_ERROR_IS_FATAL ANY)
