@@ -16,6 +16,7 @@ int64_t v[kPoints];
 int64_t r[kPoints];
 Push vt[kPoints];
 Push rt[kPoints];
+size_t longest;
 
 namespace {
 
@@ -25,8 +26,10 @@ namespace {
 // text is copied as one block of fixed size, and a word of eight bytes can be
 // read from any place up to the sentinel.
 constexpr size_t kInSize = 64 << 10;
-constexpr size_t kCopy = 24;  // the most a number's copied text can be: sign and 19 digits
-static_assert(kCopy >= 20 && 4 + kCopy <= sizeof(Push::text));
+// The bytes copied of a number's text: at least the longest that the reader
+// copies, a sign and 19 digits (20), rounded up to whole words.
+constexpr size_t kCopy = 24;
+static_assert(kCopy >= 20 && kNumberAt + kCopy <= sizeof(Push::text));
 static_assert(1 + kCopy >= 8);
 unsigned char buf[kInSize + 1 + kCopy];
 
@@ -132,11 +135,10 @@ bool fail() {
 
 // Eight digits a load, for long numbers: a word of input holds eight
 // characters, the first in its low byte, and a few multiplications turn eight
-// digits into their value. It reads the wide input in 16% fewer instructions,
-// and stackgen took 0.90 of the time of the digit-a-step reader there, the
-// same on the mixed input (medians of paired runs into /dev/null). Where
-// words are not in that order, a digit loop does it; STACKGEN_DIGIT_LOOP
-// forces the loop, so that CI tests it on a machine whose words are in order.
+// digits into their value, in fewer instructions than eight steps of a digit
+// loop. Where words are not in that order, a digit loop does it;
+// STACKGEN_DIGIT_LOOP forces the loop, so that CI tests it on a machine whose
+// words are in order.
 #ifdef STACKGEN_DIGIT_LOOP
 constexpr bool kWordsInOrder = false;
 #else
@@ -144,23 +146,28 @@ constexpr bool kWordsInOrder = std::endian::native == std::endian::little;
 #endif
 constexpr uint64_t kEach = 0x0101010101010101;  // a one in every byte
 
-// The eight bytes from p, each less '0'.
+// The eight bytes from p, each XORed with '0': a digit becomes its value, 0 to
+// 9, and every other byte a value of 10 or more. Unlike a subtraction of '0'
+// from the whole word, the XOR lends no borrow from one byte to the next.
 uint64_t digits8(const unsigned char* p) {
   uint64_t w;
   std::memcpy(&w, p, 8);
   return w ^ kEach * '0';
 }
 
-// The high bit of each byte of d, each less '0', that is no digit.
+// The high bit of each byte of d (bytes as digits8 leaves them) that is no
+// digit, and no other bit. Adding 0x76 to a byte's low seven bits carries
+// into its high bit exactly where they are 10 or more, and never out of the
+// byte; OR-ing d in flags the bytes whose own high bit is set.
 uint64_t nondigits(uint64_t d) { return (((d & kEach * 0x7F) + kEach * 0x76) | d) & kEach * 0x80; }
 bool all_digits(uint64_t d) { return nondigits(d) == 0; }
-// How many of the bytes of d, each less '0', are digits before the first that is not.
+// How many of the bytes of d are digits before the first that is not.
 unsigned digit_count(uint64_t d) {
   return static_cast<unsigned>(std::countr_zero(nondigits(d))) / 8;
 }
 
-// The value of the eight digits of d, each less '0', the first in the low
-// byte: neighbours are joined in pairs, then fours, then all eight.
+// The value of the eight digits of d, as digits8 leaves them, the first in
+// the low byte: neighbours are joined in pairs, then fours, then all eight.
 uint64_t value8(uint64_t d) {
   d = (d * 10 + (d >> 8)) & 0x00FF00FF00FF00FF;
   d = (d * 100 + (d >> 16)) & 0x0000FFFF0000FFFF;
@@ -204,7 +211,8 @@ inline bool get(int64_t* x, Push* text) {
     }
   }
   size_t digits = static_cast<size_t>(p - first);
-  // Up to 18 digits always fit: the exact test is only for the rest.
+  // Up to 18 digits always fit: the exact test is only for the rest. No
+  // digit at all is caught there too, as digits - 1 wraps to SIZE_MAX.
   if (p == in.end || digits - 1 >= 18 || *first == '0') {
     if (p == in.end || digits - 1 >= 19 || m > uint64_t{INT64_MAX} + neg ||
         (*first == '0' && (digits > 1 || neg)))
@@ -215,23 +223,10 @@ inline bool get(int64_t* x, Push* text) {
   uint64_t minus = 0 - uint64_t{neg};              // all ones for a minus sign,
   *x = static_cast<int64_t>((m ^ minus) - minus);  // which negates without a branch
   if (text) {
-    size_t len = static_cast<size_t>(p - token);
-    std::memcpy(text->text, "NUM ", 4);
-    std::memcpy(text->text + 4, token, kCopy);
-    text->text[4 + len] = '\n';
-    text->len = 5 + len;
+    std::memcpy(push_start(text), token, kCopy);
+    push_end(text, static_cast<size_t>(p - token));
   }
   return true;
-}
-
-// The interpolation program of a case of n points (0: a negative count)
-// whose longest push line is longest bytes.
-template <int64_t n>
-void interpolate(size_t longest) {
-  if (longest <= kShortPush)
-    egesz<n, kShortPush>();
-  else
-    egesz<n, sizeof(Push::text)>();
 }
 
 }  // namespace
@@ -242,6 +237,7 @@ int run(int input, int output) {
   out = Output{.fd = output};
   widen_pipe(output);
   N = 0;
+  longest = 0;
   for (int64_t i = 0; i < kPoints; ++i) {
     v[i] = r[i] = 0;
     number(&vt[i], 0);
@@ -252,32 +248,19 @@ int run(int input, int output) {
   while (get(&N, nullptr) && N != 0 && N <= kPoints) {
     // A failed read leaves the case's remaining entries as they were; the
     // case is still written, and the next count ends the run.
-    size_t longest = 0;  // the longest push line of the case
+    size_t most = 0;
     for (int64_t i = 0; i < N; ++i) {
       get(&v[i], &vt[i]);
       get(&r[i], &rt[i]);
-      longest = std::max({longest, vt[i].len, rt[i].len});
+      most = std::max({most, vt[i].len, rt[i].len});
     }
+    longest = most;
     room();
-    switch (N) {
-      case 1:
-        line("POP\n");
-        push(rt[0]);
-        break;
-      case 2:
-        interpolate<2>(longest);
-        break;
-      case 3:
-        interpolate<3>(longest);
-        break;
-      case 4:
-        interpolate<4>(longest);
-        break;
-      case 5:
-        interpolate<5>(longest);
-        break;
-      default:  // a negative count
-        interpolate<0>(longest);
+    if (N == 1) {
+      line("POP\n");
+      push(rt[0]);
+    } else {
+      egesz();
     }
     line("END\n\n");
   }

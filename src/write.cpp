@@ -13,16 +13,13 @@ Output out;
 char obuf[kOutMark + kProgramMax];
 
 void number(Push* p, int64_t x) {
-  std::memcpy(p->text, "NUM ", 4);
-  char* e = std::to_chars(p->text + 4, p->text + sizeof p->text, x).ptr;
-  *e = '\n';
-  p->len = static_cast<size_t>(e + 1 - p->text);
+  char* text = push_start(p);
+  char* end = std::to_chars(text, p->text + sizeof p->text, x).ptr;
+  push_end(p, static_cast<size_t>(end - text));
 }
 
 // Into a pipe, its default 64 KiB makes the writer and the reader take turns
-// every few writes. At 1 MiB, stackgen into cat takes 0.40 to 0.50 of the
-// time of cat into cat, where it took 1.1 (wide input) and 1.6 (mixed)
-// (bench/run, pipe sink).
+// every few writes; a pipe of 1 MiB lets each run on.
 void widen_pipe(int fd) {
 #ifdef F_SETPIPE_SZ
   constexpr int kPipe = 1 << 20;  // the default of /proc/sys/fs/pipe-max-size
