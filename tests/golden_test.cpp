@@ -60,7 +60,7 @@ const Golden kGolden[] = {
     {"NegativeCountThenSingle", "-3\n1\n2 0\n0\n", kNegative + one("0")},
     {"NegativeCountReadsNoPairs", "-1 1 5 6 0", kNegative + one("6")},
     {"ProgramsFollowEachOther", "1 7 42 2 1 10 3 20 1 0 0 0", one("42") + kWorked + one("0")},
-    {"TwoPointsTemplateMatchesWorked", "2 1 10 3 20 0", two("1", "10", "3", "20")},
+    {"TwoPointsOnOneLine", "2 1 10 3 20 0", two("1", "10", "3", "20")},
 
     // Where the run ends.
     {"ZeroAlone", "0\n", ""},
@@ -147,5 +147,21 @@ TEST_P(GoldenFileTest, WritesExactBytes) {
 
 INSTANTIATE_TEST_SUITE_P(Files, GoldenFileTest, testing::ValuesIn(golden_files()),
                          [](const testing::TestParamInfo<std::string>& p) { return p.param; });
+
+// stackgen takes no options and reads no file: with any arguments it writes
+// the bytes of a run without them. The file named holds other cases.
+TEST(Arguments, AreIgnored) {
+  const std::string golden = STACKGEN_GOLDEN_DIR;
+  const std::vector<std::string> argument_lists[] = {
+      {"--help"}, {"-"}, {golden + "/three_points.in"}, {"--", "x"}, {"-h", "--version", "5"},
+  };
+  for (const std::vector<std::string>& args : argument_lists) {
+    SCOPED_TRACE(testing::PrintToString(args));
+    process::Result r = process::run("2 1 10 3 20 0\n", 20, args);
+    EXPECT_TRUE(process::exited(r.exit, 0));
+    EXPECT_EQ(samples::difference(r.out, kWorked), "");
+    EXPECT_EQ(r.err, "");
+  }
+}
 
 }  // namespace

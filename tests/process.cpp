@@ -23,6 +23,10 @@ using streams::contents;
 using streams::file_with;
 
 pid_t start(const Streams& s) {
+  // A stackgen built for another CPU runs under the build's emulator.
+  std::vector<const char*> argv = {STACKGEN_EMULATOR STACKGEN_BIN};
+  for (const std::string& arg : s.args) argv.push_back(arg.c_str());
+  argv.push_back(nullptr);
   pid_t pid = fork();
   if (pid != 0) return pid;
   // In the child: only async-signal-safe calls until exec.
@@ -36,9 +40,7 @@ pid_t start(const Streams& s) {
       fcntl(target, F_SETFD, 0);
   }
   signal(SIGPIPE, s.ignore_sigpipe ? SIG_IGN : SIG_DFL);
-  // A stackgen built for another CPU runs under the build's emulator.
-  const char* argv[] = {STACKGEN_EMULATOR STACKGEN_BIN, nullptr};
-  execv(argv[0], const_cast<char* const*>(argv));
+  execv(argv[0], const_cast<char* const*>(argv.data()));
   _exit(127);
 }
 
@@ -63,10 +65,11 @@ bool exited(const Exit& e, int code) {
   return !e.timed_out && WIFEXITED(e.status) && WEXITSTATUS(e.status) == code;
 }
 
-Result run_fds(int in, int out, bool capture_out, int seconds) {
+Result run_fds(int in, int out, bool capture_out, int seconds,
+               const std::vector<std::string>& args) {
   Result r;
   int err = file_with("");
-  r.exit = wait(start({in, out, err}), seconds);
+  r.exit = wait(start({.in = in, .out = out, .err = err, .args = args}), seconds);
   if (capture_out) r.out = contents(out);
   r.err = contents(err);
   for (int fd : {in, out, err})
@@ -74,8 +77,8 @@ Result run_fds(int in, int out, bool capture_out, int seconds) {
   return r;
 }
 
-Result run(const std::string& input, int seconds) {
-  return run_fds(file_with(input), file_with(""), true, seconds);
+Result run(const std::string& input, int seconds, const std::vector<std::string>& args) {
+  return run_fds(file_with(input), file_with(""), true, seconds, args);
 }
 
 Result run_paths(const std::string& stdin_path, const std::string& stdout_path, int seconds) {

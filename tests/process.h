@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace process {
 
@@ -16,6 +17,7 @@ struct Streams {
   int out = -1;  // standard output; -1 leaves it closed
   int err = -1;  // standard error; -1 leaves it closed
   bool ignore_sigpipe = false;
+  std::vector<std::string> args{};  // the arguments after the program's name
 };
 pid_t start(const Streams& s);
 
@@ -33,10 +35,11 @@ struct Result {
   std::string out, err;
   Exit exit;
 };
-Result run(const std::string& input, int seconds = 20);
+Result run(const std::string& input, int seconds = 20, const std::vector<std::string>& args = {});
 // A run on the given descriptors, which it closes, standard error captured;
 // standard output is read back from the start only with capture_out.
-Result run_fds(int in, int out, bool capture_out, int seconds = 20);
+Result run_fds(int in, int out, bool capture_out, int seconds = 20,
+               const std::vector<std::string>& args = {});
 // The same with standard input and output opened from paths, standard output
 // not read back; an empty stdout_path leaves standard output closed.
 Result run_paths(const std::string& stdin_path, const std::string& stdout_path, int seconds = 20);

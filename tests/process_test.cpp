@@ -178,6 +178,40 @@ TEST(Output, EveryKindOfProgramFindsRoomInTheBuffer) {
   EXPECT_EQ(samples::difference(out, kEveryKind.output), "");
 }
 
+// Programs that fill the output buffer to exactly the mark past which room()
+// writes it out, read at once so that nothing is written out before, and
+// then the largest program there is: five points, every number of 20
+// characters. The buffer must hold that program whole beyond the mark.
+TEST(Output, TheLargestProgramFitsInABufferFilledToTheMark) {
+  std::string in, want;
+  auto add = [&in, &want](const samples::Texts& points) {
+    in += std::to_string(points.size());
+    for (const auto& [x, y] : points) in += " " + x + " " + y;
+    in += "\n";
+    want += samples::program(points);
+  };
+  const samples::Texts five = {{"1", "0"}, {"2", "0"}, {"3", "0"}, {"4", "0"}, {"5", "0"}};
+  while (kOutMark - want.size() > 2000) add(five);
+  // Then single points, whose programs are 14 bytes and their result's text.
+  while (want.size() < kOutMark) {
+    size_t left = kOutMark - want.size();
+    size_t len = left <= 34 ? left - 14 : left >= 49 ? 20 : 1;
+    add({{"1", len == 20 ? "-" + std::string(19, '1') : std::string(len, '1')}});
+  }
+  ASSERT_EQ(want.size(), kOutMark);
+  samples::Texts largest;
+  for (int i = 0; i < 5; ++i)
+    largest.emplace_back("-922337203685477580" + std::to_string(i),
+                         "-100000000000000000" + std::to_string(i));
+  add(largest);
+  in += "0\n";
+  ASSERT_LE(in.size(), size_t{32} << 10);  // one read takes it all
+
+  process::Result r = process::run(in);
+  EXPECT_TRUE(process::exited(r.exit, 0)) << r.err;
+  EXPECT_EQ(samples::difference(r.out, want), "");
+}
+
 TEST(SystemCalls, ShortAndInterruptedCallsChangeNoByte) {
   for (const char* mode : {"short-writes", "eintr-read", "eintr-write"}) {
     SCOPED_TRACE(mode);
