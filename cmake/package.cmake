@@ -47,11 +47,17 @@ License: Expat
 
  -- ${STACKGEN_MAINTAINER}  ${STACKGEN_DEBIAN_DATE} 00:00:00 +0000
 ")
+  # Compressed when built, for the Debian package alone.
   find_program(GZIP gzip REQUIRED)
-  execute_process(COMMAND ${GZIP} -n -9 -c ${folder}/changelog OUTPUT_FILE ${folder}/changelog.gz
-                  COMMAND_ERROR_IS_FATAL ANY)
-  execute_process(COMMAND ${GZIP} -n -9 -c ${stackgen_manpage} OUTPUT_FILE ${folder}/stackgen.1.gz
-                  COMMAND_ERROR_IS_FATAL ANY)
+  foreach(file ${folder}/changelog ${stackgen_manpage})
+    get_filename_component(name ${file} NAME)
+    add_custom_command(OUTPUT ${folder}/${name}.gz
+      COMMAND ${CMAKE_COMMAND} -DGZIP=${GZIP} -DIN=${file} -DOUT=${folder}/${name}.gz
+              -P ${PROJECT_SOURCE_DIR}/cmake/gzip.cmake
+      DEPENDS ${file} ${PROJECT_SOURCE_DIR}/cmake/gzip.cmake VERBATIM)
+  endforeach()
+  add_custom_target(stackgen_debian_files ALL
+                    DEPENDS ${folder}/changelog.gz ${folder}/stackgen.1.gz)
 endfunction()
 stackgen_debian_files(${PROJECT_BINARY_DIR}/deb)
 
