@@ -62,7 +62,13 @@ function(stackgen_harden target)
     stackgen_harden_config("${CMAKE_BUILD_TYPE}" 1)
   endif()
   if(NOT DEFINED CMAKE_POSITION_INDEPENDENT_CODE)
-    set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    if(type STREQUAL "OBJECT_LIBRARY")
+      # Its objects are linked into executables alone: code for a PIE, not
+      # the PIC of a shared library that the property would give.
+      target_compile_options(${target} PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIE})
+    else()
+      set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    endif()
   endif()
 endfunction()
 

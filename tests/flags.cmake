@@ -147,7 +147,7 @@ endif()
 # compile stackgen's src/driver.cpp.
 function(ninja_compile folder config out)
   file(READ ${folder}/CMakeFiles/impl-${config}.ninja rules)
-  string(REGEX MATCH "build CMakeFiles/stackgen[.]dir/${config}/src/driver[.]cpp[.]o:[^\n]*\n(  [^\n]*\n)*"
+  string(REGEX MATCH "build CMakeFiles/stackgen_core[.]dir/${config}/src/driver[.]cpp[.]o:[^\n]*\n(  [^\n]*\n)*"
          block "${rules}")
   set(${out} "${block}" PARENT_SCOPE)
 endfunction()

@@ -39,7 +39,7 @@ function(option_row name)
     endif()
   endforeach()
   file(READ ${folder}/compile_commands.json compiles)
-  string(REGEX MATCH "\"command\": \"[^\"]*/stackgen\\.dir/src/driver\\.cpp\\.o[^\"]*\"" driver
+  string(REGEX MATCH "\"command\": \"[^\"]*/stackgen_core\\.dir/src/driver\\.cpp\\.o[^\"]*\"" driver
          "${compiles}")
   foreach(pattern IN LISTS arg_COMPILE_HAS)
     if(NOT driver MATCHES "${pattern}")
