@@ -98,7 +98,7 @@ TEST(Hostile, HugeCountOnAnEndlessPipeEndsAtOnce) {
   EXPECT_TRUE(refused);
 }
 
-TEST(Hostile, ANumberOfTwoToThe32DigitsIsOutOfRange) {
+TEST(SlowHostile, ANumberOfTwoToThe32DigitsIsOutOfRange) {
   // 2^32 + 1 digits: a digit count that wrapped at 32 bits would see two,
   // read 7 and go on to the next case.
   std::string taken;

@@ -1,4 +1,4 @@
-# Builds tests/parent, a project that takes stackgen in with the README's
+# Builds tests/fixtures/parent, a project that takes stackgen in with the README's
 # snippet, on a machine without GoogleTest, with the empty build type that
 # is a parent's default and with stricter warnings as errors. Its build
 # type, tests, install and packages stay its own, stackgen is hardened in
