@@ -5,6 +5,8 @@
 # "left out NAME: REASON". CI fails on a test that the sources define and
 # a build neither ran nor left out there.
 
+include(${CMAKE_CURRENT_LIST_DIR}/tools.cmake)
+
 # Every test has labels from this set, for ctest -L and -LE: unit (the code
 # or the test kit in-process), process (stackgen run as a process), build
 # (configures and builds of the project), packaging (the install and the
