@@ -135,11 +135,12 @@ set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/cpack-components.cmake)
 # The source tarball holds what git tracks: what .gitignore leaves out
-# (build/), this build folder, and git's own are ignored. CPack writes the
-# patterns into its configuration as they are, so their backslashes double.
+# (build/), this build folder, and git's own .git (a folder, or a file in a
+# work tree that git worktree adds) are ignored. CPack writes the patterns
+# into its configuration as they are, so their backslashes double.
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_PACKAGE_FILE_NAME stackgen-${PROJECT_VERSION})
-set(ignored "/\\.git/")
+set(ignored "/\\.git(/|$)")
 foreach(folder ${PROJECT_SOURCE_DIR}/build ${PROJECT_BINARY_DIR})
   string(REGEX REPLACE "([][+.*?()^$|\\])" "\\\\\\1" folder "${folder}")
   list(APPEND ignored "^${folder}/")

@@ -3,7 +3,8 @@
 # been given, in one folder named after it: as BUILD makes it, and as a
 # copy of those files makes it whose path holds characters special to a
 # regular expression, with its build folder inside it under another name
-# than build/. Reports itself skipped where git or a work tree is missing.
+# than build/, and a .git file. Reports itself skipped where git or a work
+# tree is missing.
 #   cmake -DSOURCE= -DBUILD= -DCPACK= -DWORK= -DCOMPILER= -P source_tarball.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/check.cmake)
 
@@ -52,6 +53,8 @@ foreach(file IN LISTS files)
   get_filename_component(folder ${copy}/${file} DIRECTORY)
   file(COPY ${SOURCE}/${file} DESTINATION ${folder})
 endforeach()
+# A work tree that git worktree adds holds .git as a file.
+file(WRITE ${copy}/.git "gitdir: /elsewhere/.git/worktrees/stackgen\n")
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env --unset=CXXFLAGS --unset=LDFLAGS
           ${CMAKE_COMMAND} -S ${copy} -B ${copy}/out -DCMAKE_CXX_COMPILER=${COMPILER}
