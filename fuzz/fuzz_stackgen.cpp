@@ -75,7 +75,7 @@ struct Case {
 
 // The count and the tables as a run leaves them.
 struct Tables {
-  int64_t n = 0, x[5] = {}, y[5] = {};
+  int64_t n = 0, x[kPoints] = {}, y[kPoints] = {};
 };
 
 // The cases that the stream holds, with the tables as the case loop leaves
@@ -84,7 +84,7 @@ std::vector<Case> cases_of(std::string_view input, Tables* t) {
   std::vector<Case> cases;
   Reader in{input};
   *t = Tables{};
-  while (in.get(&t->n) && t->n != 0 && t->n <= 5) {
+  while (in.get(&t->n) && t->n != 0 && t->n <= kPoints) {
     for (int64_t i = 0; i < t->n; ++i) {
       in.get(&t->x[i]);
       in.get(&t->y[i]);

@@ -11,6 +11,7 @@
 #include "machine.h"
 #include "process.h"
 #include "samples.h"
+#include "stackgen.h"
 #include "streams.h"
 
 namespace {
@@ -24,7 +25,7 @@ std::string valid_cases() {
   std::mt19937_64 rng(7);
   std::string s;
   for (int i = 0; i < 20000; ++i) {
-    size_t n = 1 + rng() % 5;
+    size_t n = 1 + rng() % kPoints;
     s += std::to_string(n);
     for (size_t k = 0; k < n; ++k) {
       int64_t x = static_cast<int64_t>(rng() >> (2 + rng() % 62)) + static_cast<int64_t>(k);

@@ -14,6 +14,7 @@
 #include "machine.h"
 #include "process.h"
 #include "samples.h"
+#include "stackgen.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ std::vector<std::vector<Point>> random_cases(uint64_t seed, int count) {
   std::vector<std::vector<Point>> cases;
   while (static_cast<int>(cases.size()) < count) {
     std::vector<Point> c;
-    size_t n = 1 + rng() % 5;
+    size_t n = 1 + rng() % kPoints;
     while (c.size() < n) {
       int64_t x = value(rng);
       if (fresh(c, x)) c.push_back({x, value(rng)});
@@ -114,7 +115,7 @@ TEST(Oracle, EveryProgramIsExactAtEveryListedInputWhicheverWayDivisionRounds) {
   }
 }
 
-// What the programs ask of a machine, as the README states it.
+// What the programs ask of a machine, as the manual page states it.
 
 TEST(Needs, StackDepthIsFixedByTheCount) {
   std::mt19937_64 rng(4);
@@ -157,7 +158,7 @@ TEST(Needs, ValuesStayWithinTheirBound) {
   // 2^63 at the input 2^63 - 1.
   cases.push_back({{0, 1}, {1, 2}, {-1, 3}, {2, 4}, {INT64_MAX, 5}});
   std::vector<std::string> programs = programs_for(cases, rng);
-  int most[6] = {};
+  int most[kPoints + 1] = {};
   for (size_t k = 0; k < cases.size(); ++k) {
     int n = static_cast<int>(cases[k].size());
     // At a listed input: each difference and quotient is below 2^64, and a
@@ -172,7 +173,8 @@ TEST(Needs, ValuesStayWithinTheirBound) {
     EXPECT_LE(machine::execute(programs[k], x).bits, 64 * n + 2) << "case " << k << " at " << x;
   }
   EXPECT_GE(most[5], 185);  // the bound of 192 bits is close to what a case can reach
-  for (int n = 2; n <= 5; ++n) std::printf("%d points: values of up to %d bits\n", n, most[n]);
+  for (int n = 2; n <= kPoints; ++n)
+    std::printf("%d points: values of up to %d bits\n", n, most[n]);
 }
 
 // True when the program for the case, started at input k, meets -2^63 / -1
@@ -205,7 +207,7 @@ TEST(Needs, On64BitHardwareOnlyOneShapeOfCaseTraps) {
     std::shuffle(c.begin(), c.end(), rng);
     cases.push_back(c);
   }
-  cases.push_back({{0, 5}, {1, 6}, {-INT64_MAX, 7}});  // the README's example
+  cases.push_back({{0, 5}, {1, 6}, {-INT64_MAX, 7}});  // the manual page's example
   ASSERT_TRUE(traps(cases.back(), 2));
   std::vector<std::string> programs = programs_for(cases, rng);
   int trapped = 0, exact = 0;

@@ -109,10 +109,10 @@ TEST(WriteError, AWriteThatTakesNothingIsAFullDevice) {
 }
 
 // A stream of reads, each a fill of the output buffer and then one kind of
-// program: cases of five points whose programs bring the buffer up to its
-// mark without passing it, then more than the buffer's slack of programs
-// for single points, or negative counts, or two to five points, each kind in
-// turn.
+// program: cases of the most points whose programs bring the buffer up to
+// its mark without passing it, then more than the buffer's slack of programs
+// for negative counts, or single points, or each count up to the most, each
+// kind in turn.
 struct Stream {
   std::vector<std::string> reads;
   std::string input, output;
@@ -138,10 +138,11 @@ Stream every_kind() {
   };
   Stream s;
   for (int round = 0; round < 3; ++round) {
-    for (int n : {1, -1, 2, 3, 4, 5}) {
+    for (int n = -1; n <= kPoints; ++n) {
+      if (n == 0) continue;
       std::string read;
       for (size_t written = 0;;) {
-        auto [in, out] = make(5, true);
+        auto [in, out] = make(kPoints, true);
         if (written + out.size() > kOutMark) break;
         written += out.size();
         read += in;
@@ -180,7 +181,7 @@ TEST(Output, EveryKindOfProgramFindsRoomInTheBuffer) {
 
 // Programs that fill the output buffer to exactly the mark past which room()
 // writes it out, read at once so that nothing is written out before, and
-// then the largest program there is: five points, every number of 20
+// then the largest program there is: kPoints points, every number of 20
 // characters. The buffer must hold that program whole beyond the mark.
 TEST(Output, TheLargestProgramFitsInABufferFilledToTheMark) {
   std::string in, want;
@@ -190,8 +191,9 @@ TEST(Output, TheLargestProgramFitsInABufferFilledToTheMark) {
     in += "\n";
     want += samples::program(points);
   };
-  const samples::Texts five = {{"1", "0"}, {"2", "0"}, {"3", "0"}, {"4", "0"}, {"5", "0"}};
-  while (kOutMark - want.size() > 2000) add(five);
+  samples::Texts most;  // short numbers, to fill in few cases
+  for (int i = 1; i <= kPoints; ++i) most.emplace_back(std::to_string(i), "0");
+  while (kOutMark - want.size() > 2000) add(most);
   // Then single points, whose programs are 14 bytes and their result's text.
   while (want.size() < kOutMark) {
     size_t left = kOutMark - want.size();
@@ -200,7 +202,7 @@ TEST(Output, TheLargestProgramFitsInABufferFilledToTheMark) {
   }
   ASSERT_EQ(want.size(), kOutMark);
   samples::Texts largest;
-  for (int i = 0; i < 5; ++i)
+  for (int i = 0; i < kPoints; ++i)
     largest.emplace_back("-922337203685477580" + std::to_string(i),
                          "-100000000000000000" + std::to_string(i));
   add(largest);
@@ -389,7 +391,7 @@ TEST(Reading, InputInSmallPiecesReadsAsAWhole) {
                              "+3"};
   std::string input;
   for (int i = 0; i < 400; ++i) {
-    int n = 1 + i % 5;
+    int n = 1 + i % kPoints;
     input += std::to_string(n) + (i % 3 ? "\n" : " \t ");
     for (int k = 0; k < 2 * n; ++k) input += std::string(spellings[(i + k) % 8]) + " \r\n"[k % 3];
   }
