@@ -334,11 +334,11 @@ TEST(Interactive, EachProgramComesBeforeTheNextCaseIsSent) {
   close(to[0]);
   close(from[1]);
 
-  const std::string single = "POP\nNUM 6\nEND\n\n";
+  const std::string first = samples::one("6"), second = samples::one("-7");
   ASSERT_EQ(write(to[1], "1 5 6\n", 6), 6);
-  EXPECT_EQ(read_until(from[0], single.size()), single);
+  EXPECT_EQ(read_until(from[0], first.size()), first);
   ASSERT_EQ(write(to[1], "1 5 -7\n", 7), 7);
-  EXPECT_EQ(read_until(from[0], single.size() + 1), "POP\nNUM -7\nEND\n\n");
+  EXPECT_EQ(read_until(from[0], second.size()), second);
   ASSERT_EQ(write(to[1], "0\n", 2), 2);
   close(to[1]);
   EXPECT_EQ(read_until(from[0], 1), "");
