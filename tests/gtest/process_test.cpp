@@ -194,10 +194,12 @@ TEST(Output, TheLargestProgramFitsInABufferFilledToTheMark) {
   samples::Texts most;  // short numbers, to fill in few cases
   for (int i = 1; i <= kPoints; ++i) most.emplace_back(std::to_string(i), "0");
   while (kOutMark - want.size() > 2000) add(most);
-  // Then single points, whose programs are 14 bytes and their result's text.
+  // Then single points, whose programs are a fixed part and their result's
+  // text of 1 to 20 characters: the last one or two land on the mark.
+  const size_t fixed = samples::one("").size();
   while (want.size() < kOutMark) {
     size_t left = kOutMark - want.size();
-    size_t len = left <= 34 ? left - 14 : left >= 49 ? 20 : 1;
+    size_t len = left <= fixed + 20 ? left - fixed : left >= 2 * fixed + 21 ? 20 : 1;
     add({{"1", len == 20 ? "-" + std::string(19, '1') : std::string(len, '1')}});
   }
   ASSERT_EQ(want.size(), kOutMark);
