@@ -147,3 +147,11 @@ foreach(folder ${PROJECT_SOURCE_DIR}/build ${PROJECT_BINARY_DIR})
 endforeach()
 string(REPLACE "\\" "\\\\" CPACK_SOURCE_IGNORE_FILES "${ignored}")
 include(CPack)
+# The release's source tarball: `cmake --build BUILD --target dist` makes
+# BUILD/stackgen-VERSION.tar.gz, the same bytes from every clone of a commit.
+find_program(GIT git)
+add_custom_target(dist
+  COMMAND ${CMAKE_COMMAND} -DGIT=${GIT} -DSOURCE=${PROJECT_SOURCE_DIR} -DCPACK=${CMAKE_CPACK_COMMAND}
+          -DCONFIG=${PROJECT_BINARY_DIR}/CPackSourceConfig.cmake -DOUT=${PROJECT_BINARY_DIR}
+          -P ${PROJECT_SOURCE_DIR}/cmake/dist.cmake
+  VERBATIM)
