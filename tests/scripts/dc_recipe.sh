@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs the README's dc recipe on each program stackgen writes for each file
+# Runs the manual page's dc recipe on each program stackgen writes for each file
 # of cases given, at each listed input, and wants dc to print the wanted
 # result alone. Exits 77, which CTest reports as skipped, where dc is not
 # installed.
