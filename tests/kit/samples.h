@@ -78,7 +78,7 @@ inline std::string difference(std::string_view got, std::string_view want) {
     return std::string(1, '\'').append(s.substr(start, s.find('\n', start) - start)).append("'");
   };
   size_t number = 1 + static_cast<size_t>(std::count(got.begin(), got.begin() + start, '\n'));
-  // Appended, not joined with + to a literal: g++ 12 at -O3 warns falsely
+  // Appended, not joined with + to a literal: g++ at -O3 warns falsely
   // (-Wrestrict) on "literal" + std::string.
   std::string where = "line ";
   where += std::to_string(number);

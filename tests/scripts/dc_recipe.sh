@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Runs the manual page's dc recipe on each program stackgen writes for each file
-# of cases given, at each listed input, and wants dc to print the wanted
-# result alone. Exits 77, which CTest reports as skipped, where dc is not
-# installed.
+# Runs the manual page's dc recipe on each program stackgen writes for each
+# file of cases given, at each listed input, and wants dc to print the
+# wanted result alone. Exits 77, which CTest reports as skipped, where dc
+# is not installed.
 #   dc_recipe.sh DC_SED CASES... -- STACKGEN_COMMAND...
 set -eu
 script=$1
