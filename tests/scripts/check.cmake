@@ -60,3 +60,23 @@ function(package_files folder dir files)
   set(${files} ${at}/stackgen-config.cmake ${at}/stackgen-config-version.cmake
       ${at}/stackgen-targets.cmake ${at}/stackgen-targets-${config}.cmake PARENT_SCOPE)
 endfunction()
+
+# Sets out to the files of the git work tree source that git tracks or
+# would take, sorted, or, with git or a work tree missing, says that the
+# test is skipped and sets out to the word SKIPPED.
+function(tracked_files source out)
+  find_program(GIT git)
+  if(GIT)
+    execute_process(COMMAND ${GIT} -C ${source} ls-files --cached --others --exclude-standard
+                    OUTPUT_VARIABLE files RESULT_VARIABLE rc ERROR_QUIET)
+  endif()
+  if(NOT GIT OR NOT rc EQUAL 0)
+    message(STATUS "skipped: no git, or ${source} is no git work tree, to say what it holds")
+    set(${out} SKIPPED PARENT_SCOPE)
+    return()
+  endif()
+  string(REGEX REPLACE "\n$" "" files "${files}")
+  string(REPLACE "\n" ";" files "${files}")
+  list(SORT files)
+  set(${out} ${files} PARENT_SCOPE)
+endfunction()

@@ -4,18 +4,13 @@
 # dist target makes stackgen-VERSION.tar.gz, the two are the same bytes, and
 # its files are dated by the commit. Reports itself skipped where SOURCE is
 # no git work tree.
-#   cmake -DSOURCE= -DGIT= -DVERSION= -DWORK= -P dist.cmake
+#   cmake -DSOURCE= -DVERSION= -DWORK= -P dist.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/check.cmake)
-if(GIT)
-  execute_process(COMMAND ${GIT} -C ${SOURCE} ls-files --cached --others --exclude-standard
-                  OUTPUT_VARIABLE files RESULT_VARIABLE rc ERROR_QUIET)
-endif()
-if(NOT GIT OR NOT rc EQUAL 0)
-  message(STATUS "skipped: no git, or ${SOURCE} is no git work tree")
+find_program(GIT git)
+tracked_files(${SOURCE} files)
+if(files STREQUAL SKIPPED)
   return()
 endif()
-string(REGEX REPLACE "\n$" "" files "${files}")
-string(REPLACE "\n" ";" files "${files}")
 file(REMOVE_RECURSE ${WORK})
 foreach(copy a b)
   set(at ${WORK}/${copy})

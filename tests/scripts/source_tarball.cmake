@@ -8,18 +8,10 @@
 #   cmake -DSOURCE= -DBUILD= -DCPACK= -DWORK= -DCOMPILER= -P source_tarball.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/check.cmake)
 
-find_program(GIT git)
-if(GIT)
-  execute_process(COMMAND ${GIT} -C ${SOURCE} ls-files --cached --others --exclude-standard
-                  OUTPUT_VARIABLE files RESULT_VARIABLE rc ERROR_QUIET)
-endif()
-if(NOT GIT OR NOT rc EQUAL 0)
-  message(STATUS "skipped: no git, or ${SOURCE} is no git work tree, to say what it holds")
+tracked_files(${SOURCE} files)
+if(files STREQUAL SKIPPED)
   return()
 endif()
-string(REGEX REPLACE "\n$" "" files "${files}")
-string(REPLACE "\n" ";" files "${files}")
-list(SORT files)
 
 # Fails unless the source tarball that the build in build makes holds the
 # files, and only them.
