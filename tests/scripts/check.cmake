@@ -62,7 +62,8 @@ function(package_files folder dir files)
 endfunction()
 
 # Sets out to the files of the git work tree source that git tracks or
-# would take, sorted, or, with git or a work tree missing, says that the
+# would take and that the work tree holds (not one deleted but not yet
+# committed), sorted; or, with git or a work tree missing, says that the
 # test is skipped and sets out to the word SKIPPED.
 function(tracked_files source out)
   find_program(GIT git)
@@ -77,6 +78,21 @@ function(tracked_files source out)
   endif()
   string(REGEX REPLACE "\n$" "" files "${files}")
   string(REPLACE "\n" ";" files "${files}")
-  list(SORT files)
-  set(${out} ${files} PARENT_SCOPE)
+  set(held "")
+  foreach(file IN LISTS files)
+    if(EXISTS ${source}/${file})
+      list(APPEND held ${file})
+    endif()
+  endforeach()
+  list(SORT held)
+  set(${out} ${held} PARENT_SCOPE)
+endfunction()
+
+# Copies files, paths relative to the folder source, to the same paths
+# under the folder dest.
+function(copy_files source files dest)
+  foreach(file IN LISTS files)
+    get_filename_component(folder ${dest}/${file} DIRECTORY)
+    file(COPY ${source}/${file} DESTINATION ${folder})
+  endforeach()
 endfunction()

@@ -41,10 +41,7 @@ tarball_holds(${BUILD})
 # out/. Not * ? [ ]: cpack globs the source folder, so with those it packs
 # nothing.
 set(copy "${WORK}/a+b (c|d) ^e$ .{2}/stackgen")
-foreach(file IN LISTS files)
-  get_filename_component(folder ${copy}/${file} DIRECTORY)
-  file(COPY ${SOURCE}/${file} DESTINATION ${folder})
-endforeach()
+copy_files(${SOURCE} "${files}" ${copy})
 # A work tree that git worktree adds holds .git as a file.
 file(WRITE ${copy}/.git "gitdir: /elsewhere/.git/worktrees/stackgen\n")
 execute_process(
