@@ -4,6 +4,21 @@ function(fail what)
   message(FATAL_ERROR "${what}")
 endfunction()
 
+# Fails where text lacks a pattern of has, or holds one of lacks.
+function(expect what text)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "HAS;LACKS")
+  foreach(pattern IN LISTS arg_HAS)
+    if(NOT text MATCHES "${pattern}")
+      fail("${what} lacks '${pattern}': ${text}")
+    endif()
+  endforeach()
+  foreach(pattern IN LISTS arg_LACKS)
+    if(text MATCHES "${pattern}")
+      fail("${what} holds '${pattern}': ${text}")
+    endif()
+  endforeach()
+endfunction()
+
 # Sets out to the date, YYYY-MM-DD, of the latest release in changelog: its
 # first heading that names a version.
 function(release_date changelog out)

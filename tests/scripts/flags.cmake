@@ -58,21 +58,6 @@ function(configure_row folder compile link)
   set(${link} "${line}" PARENT_SCOPE)
 endfunction()
 
-# Fails where text lacks a pattern of has, or holds one of lacks.
-function(expect what text)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "HAS;LACKS")
-  foreach(pattern IN LISTS arg_HAS)
-    if(NOT text MATCHES "${pattern}")
-      fail("${what} lacks '${pattern}': ${text}")
-    endif()
-  endforeach()
-  foreach(pattern IN LISTS arg_LACKS)
-    if(text MATCHES "${pattern}")
-      fail("${what} holds '${pattern}': ${text}")
-    endif()
-  endforeach()
-endfunction()
-
 set(fortify " -D_FORTIFY_SOURCE=2 ")
 set(protector " -fstack-protector-strong ")
 # g++ writes LINKER:-z,relro as -Wl,-z,relro, clang as -Xlinker -z -Xlinker relro.
