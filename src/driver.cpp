@@ -8,6 +8,7 @@
 #include <bit>
 #include <cerrno>
 #include <cstdio>
+#include <utility>
 
 #include "stackgen.h"
 
@@ -174,10 +175,10 @@ uint64_t value8(uint64_t d) {
   return (d * 10000 + (d >> 32)) & 0xFFFFFFFF;
 }
 
-// The value of the first n (1 to 7) digits of d: moved to the top, the
+// The value of the first n (1 to 8) digits of d: moved to the top, the
 // bytes below them are leading zeros.
 uint64_t value_of(uint64_t d, unsigned n) { return value8(d << (64 - 8 * n)); }
-constexpr uint64_t kTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+constexpr uint64_t kTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
 
 // Reads the next number into *x and, unless text is null, its push line into
 // *text; false, leaving both as they were, from the first read that converts
@@ -187,7 +188,7 @@ constexpr uint64_t kTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000}
 // plus, no leading zero, no minus zero, at most 19 digits, so m cannot wrap),
 // whose push line is then a copy of its own text. Everything else goes to
 // get_any from the start.
-inline bool get(int64_t* x, Push* text) {
+[[gnu::always_inline]] inline bool get(int64_t* x, Push* text) {
   const unsigned char* p = in.pos;
   while (space(*p)) ++p;
   const unsigned char* token = p;
@@ -195,14 +196,19 @@ inline bool get(int64_t* x, Push* text) {
   const unsigned char* first = p + neg;
   uint64_t m = 0;
   // The first four digits a byte a step, as short numbers are; then a long
-  // one's eight at a load while words hold only digits, and the rest of it
-  // from the word that holds its end.
+  // one's next eight at a load where a word holds only digits, and the rest
+  // of it from the word after. Two words, with no loop: a number that fills
+  // both has 20 digits or more, out of range, and goes to get_any below.
   const unsigned char* fifth = first + 4;
   for (p = first; p != fifth && *p - uint64_t{'0'} < 10; ++p) m = m * 10 + (*p - uint64_t{'0'});
   if (p == fifth) {
     if (kWordsInOrder) {
-      uint64_t d;
-      for (; all_digits(d = digits8(p)); p += 8) m = m * 100000000 + value8(d);
+      uint64_t d = digits8(p);
+      if (all_digits(d)) {
+        m = m * 100000000 + value8(d);
+        p += 8;
+        d = digits8(p);
+      }
       unsigned n = digit_count(d);
       if (n > 0) m = m * kTen[n] + value_of(d, n);
       p += n;
@@ -229,6 +235,38 @@ inline bool get(int64_t* x, Push* text) {
   return true;
 }
 
+// Reads the pairs of a case of n points and writes its program: n from 1 to
+// kPoints, or 0 for a negative count, which reads no pair. A failed read
+// leaves the case's remaining entries as they were; the case is still
+// written, and the next count ends the run.
+template <int64_t n>
+void one_case() {
+  size_t most = 0;
+#pragma GCC unroll kPoints
+  for (int64_t i = 0; i < n; ++i) {
+    get(&v[i], &vt[i]);
+    get(&r[i], &rt[i]);
+    most = std::max({most, vt[i].len, rt[i].len});
+  }
+  longest = most;
+  room();
+  if constexpr (n == 1) {
+    line("POP\n");
+    push(rt[0]);
+  } else {
+    kEgesz[n]();
+  }
+  line("END\n\n");
+}
+
+// The case of each count, from 0 to kPoints: the one branch a case takes on
+// its count chooses both how many pairs are read and which program is written.
+template <size_t... n>
+constexpr std::array<void (*)(), sizeof...(n)> cases(std::index_sequence<n...>) {
+  return {&one_case<static_cast<int64_t>(n)>...};
+}
+constexpr auto kCases = cases(std::make_index_sequence<kPoints + 1>());
+
 }  // namespace
 
 int run(int input, int output) {
@@ -245,25 +283,8 @@ int run(int input, int output) {
   }
 
   // A count that is not a number, 0, or beyond the tables ends the run.
-  while (get(&N, nullptr) && N != 0 && N <= kPoints) {
-    // A failed read leaves the case's remaining entries as they were; the
-    // case is still written, and the next count ends the run.
-    size_t most = 0;
-    for (int64_t i = 0; i < N; ++i) {
-      get(&v[i], &vt[i]);
-      get(&r[i], &rt[i]);
-      most = std::max({most, vt[i].len, rt[i].len});
-    }
-    longest = most;
-    room();
-    if (N == 1) {
-      line("POP\n");
-      push(rt[0]);
-    } else {
-      egesz();
-    }
-    line("END\n\n");
-  }
+  while (get(&N, nullptr) && N != 0 && N <= kPoints)
+    kCases[static_cast<size_t>(std::max(N, int64_t{0}))]();
   flush();
   return in.read_error || out.write_error ? 1 : 0;
 }

@@ -7,6 +7,9 @@
 // pragmas, which g++ and clang both follow), so that every i and j is a
 // constant, j == i is decided when compiling, and the emitter takes no
 // branch of its own.
+#include <array>
+#include <utility>
+
 #include "stackgen.h"
 
 namespace {
@@ -24,7 +27,7 @@ void eh_part(int64_t i, int64_t j);
 
 // Leaves, in place of x, the sum of the terms; for a count below 1, x with 0
 // above it. Out of line, so that the instances are not all inlined into the
-// case loop.
+// driver's functions for each count.
 template <int64_t n, size_t w>
 [[gnu::noinline]] void egesz() {
   for (int64_t i = 1; i < n; ++i) line("DUP\n");
@@ -74,27 +77,21 @@ inline void eh_part(int64_t i, int64_t j) {
 
 // egesz<n, w> with the narrowest w that holds every push line of the case.
 template <int64_t n>
-void of_count() {
-  if (longest <= kShortPush)
+void egesz() {
+  if constexpr (n == 0)  // a negative count: the program pushes no point's line
+    egesz<0, kShortPush>();
+  else if (longest <= kShortPush)
     egesz<n, kShortPush>();
   else
     egesz<n, sizeof(Push::text)>();
 }
 
+// The instance of each count, from 0 to kPoints; 1 has none.
+template <size_t... n>
+constexpr std::array<Program, sizeof...(n)> instances(std::index_sequence<n...>) {
+  return {(n == 1 ? nullptr : &egesz<static_cast<int64_t>(n)>)...};
+}
+
 }  // namespace
 
-void egesz() {
-  static_assert(kPoints == 5, "a case below for each count from 2 to kPoints");
-  switch (N) {
-    case 2:
-      return of_count<2>();
-    case 3:
-      return of_count<3>();
-    case 4:
-      return of_count<4>();
-    case 5:
-      return of_count<5>();
-    default:  // a negative count: the program pushes no point's line
-      return egesz<0, kShortPush>();
-  }
-}
+const std::array<Program, kPoints + 1> kEgesz = instances(std::make_index_sequence<kPoints + 1>());

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -58,11 +59,16 @@ inline void line(const char (&text)[n]) {
 
 // Writes the push line p, copying w bytes of its text: all of it, or fewer
 // where the caller knows that every push line it writes fits them, so that
-// one store of constant size copies a short line.
+// one store of constant size copies a short line. The copy goes through
+// 16-byte values, not memcpy: clang keeps a memcpy whole until it makes
+// machine code, and then loads the line anew at every push, where a value
+// is loaded once and kept in a register across the pushes of a program.
 template <size_t w = sizeof(Push::text)>
 inline void push(const Push& p) {
-  static_assert(w <= sizeof p.text);
-  std::memcpy(obuf + out.len, p.text, w);
+  static_assert(w <= sizeof p.text && w % 16 == 0);
+  using Chunk [[gnu::vector_size(16), gnu::aligned(1), gnu::may_alias]] = char;
+  for (size_t at = 0; at < w; at += 16)
+    *reinterpret_cast<Chunk*>(obuf + out.len + at) = *reinterpret_cast<const Chunk*>(p.text + at);
   out.len += p.len;
 }
 
@@ -100,6 +106,9 @@ int run(int input, int output);
 // emit.cpp
 //
 
-// Writes the interpolation program of the current case, whose count N is
-// from 2 to kPoints, or negative.
-void egesz();
+// The writers of the current case's interpolation program, one for each
+// count: kEgesz[n] for n from 2 to kPoints, kEgesz[0] for a negative count,
+// whose program pushes no point's line. A single point's program is the
+// driver's: kEgesz[1] is null.
+using Program = void (*)();
+extern const std::array<Program, kPoints + 1> kEgesz;
