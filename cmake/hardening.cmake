@@ -2,8 +2,9 @@
 # -D_FORTIFY_SOURCE=2, -fstack-protector-strong, -z relro, -z now and PIE.
 # Each is added only where the flags given choose nothing of its kind, so
 # that a distribution's own choice (-D_FORTIFY_SOURCE=3, -Wp,-D_FORTIFY_SOURCE=3,
-# -fstack-protector-all, -fno-stack-protector, -z norelro) stands instead of
-# being overridden or redefined, and only where the toolchain has it.
+# -fstack-protector-all, -fno-stack-protector, -z norelro, -no-pie,
+# -static-pie) stands instead of being overridden or redefined, and only
+# where the toolchain has it and does not already apply it itself.
 include(CheckCXXSourceCompiles)
 include(CheckLinkerFlag)
 include(CheckPIESupported)
@@ -37,6 +38,23 @@ function(stackgen_given config flags_out optimizes_out)
   set(${flags_out} "${given}" PARENT_SCOPE)
 endfunction()
 
+# Sets out to whether the compiler defines _FORTIFY_SOURCE itself with the
+# compile flags of config, as some distributions' compilers do where they
+# optimize: a second definition would lower its level, or be an error
+# under -Werror ("_FORTIFY_SOURCE" redefined).
+function(stackgen_compiler_fortifies config out)
+  string(TOUPPER "${config}" upper)
+  get_directory_property(options COMPILE_OPTIONS)
+  list(JOIN options " " options)
+  set(CMAKE_REQUIRED_FLAGS "${CMAKE_CXX_FLAGS_${upper}} ${options}")
+  set(CMAKE_REQUIRED_QUIET ON)
+  check_cxx_source_compiles("#ifndef _FORTIFY_SOURCE
+#error the compiler does not fortify
+#endif
+int main() { return 0; }" STACKGEN_COMPILER_FORTIFIES_${upper})
+  set(${out} ${STACKGEN_COMPILER_FORTIFIES_${upper}} PARENT_SCOPE)
+endfunction()
+
 # Hardens target in every configuration the build may have: each of a
 # multi-configuration generator's, or the one build type, which may be
 # empty. With NO_FORTIFY, leaves FORTIFY out: for code that defines
@@ -61,15 +79,6 @@ function(stackgen_harden target)
   else()
     stackgen_harden_config("${CMAKE_BUILD_TYPE}" 1)
   endif()
-  if(NOT DEFINED CMAKE_POSITION_INDEPENDENT_CODE)
-    if(type STREQUAL "OBJECT_LIBRARY")
-      # Its objects are linked into executables alone: code for a PIE, not
-      # the PIC of a shared library that the property would give.
-      target_compile_options(${target} PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIE})
-    else()
-      set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
-    endif()
-  endif()
 endfunction()
 
 # stackgen_harden's work for one configuration, where the generator
@@ -84,13 +93,31 @@ function(stackgen_harden_config config when)
     string(APPEND linking " ${${linker_flags}} ${${linker_flags}_${upper}}")
   endif()
   if(NOT arg_NO_FORTIFY AND optimizes AND NOT given MATCHES "_FORTIFY_SOURCE")
-    target_compile_definitions(${target} PRIVATE $<${when}:_FORTIFY_SOURCE=2>)
+    stackgen_compiler_fortifies("${config}" fortifies)
+    if(NOT fortifies)
+      target_compile_definitions(${target} PRIVATE $<${when}:_FORTIFY_SOURCE=2>)
+    endif()
   endif()
   if(STACKGEN_HAS_STACK_PROTECTOR AND NOT given MATCHES "-f(no-)?stack-protector")
     target_compile_options(${target} PRIVATE $<${when}:-fstack-protector-strong>)
   endif()
+  # PIE, as flags of its own rather than CMake's property, whose flags would
+  # come after the flags given and override them. A library's objects are
+  # linked into executables alone: code for a PIE, not the PIC of a shared
+  # library. A module or shared library is PIC whatever is given.
+  set(pie OFF)
+  if(NOT DEFINED CMAKE_POSITION_INDEPENDENT_CODE AND NOT type MATCHES "^(MODULE|SHARED)_LIBRARY$")
+    set(pie ON)
+  endif()
+  if(pie AND NOT given MATCHES "(^| )-f(no-)?(pie|PIE|pic|PIC)( |$)")
+    target_compile_options(${target} PRIVATE $<${when}:${CMAKE_CXX_COMPILE_OPTIONS_PIE}>)
+  endif()
   if(NOT linker_flags)
     return()  # a static library is not linked
+  endif()
+  if(pie AND CMAKE_CXX_LINK_PIE_SUPPORTED AND
+     NOT linking MATCHES "(^| )(-f(no-)?(pie|PIE)|-(no-)?pie|-static(-pie)?)( |$)")
+    target_link_options(${target} PRIVATE "$<${when}:${CMAKE_CXX_LINK_OPTIONS_PIE}>")
   endif()
   if(STACKGEN_LINKS_RELRO AND NOT linking MATCHES "-z[ ,]*(no)?relro")
     target_link_options(${target} PRIVATE $<${when}:LINKER:-z,relro>)

@@ -59,6 +59,34 @@ function(stackgen_gtests target)
        "registered ${target} ${arg_FILTER}: each of its tests, found at build\n")
 endfunction()
 
+# Sets out to whether the flags given link executables statically, in any
+# configuration the build may have.
+function(stackgen_links_static out)
+  set(flags "${CMAKE_CXX_FLAGS} ${CMAKE_EXE_LINKER_FLAGS}")
+  foreach(config IN LISTS CMAKE_BUILD_TYPE CMAKE_CONFIGURATION_TYPES)
+    string(TOUPPER "${config}" upper)
+    string(APPEND flags " ${CMAKE_CXX_FLAGS_${upper}} ${CMAKE_EXE_LINKER_FLAGS_${upper}}")
+  endforeach()
+  if(flags MATCHES "(^| )(-static|-static-pie|-Wl,-static)( |$)")
+    set(${out} ON PARENT_SCOPE)
+  else()
+    set(${out} OFF PARENT_SCOPE)
+  endif()
+endfunction()
+
+# Records as left out, with the reason, each GoogleTest test of the sources
+# given whose suite's name starts with prefix.
+function(stackgen_gtests_left_out prefix reason)
+  foreach(source IN LISTS ARGN)
+    file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/${source} tests REGEX "^TEST(_F)?\\(${prefix}")
+    foreach(test IN LISTS tests)
+      string(REGEX REPLACE "^TEST(_F)?\\(([A-Za-z0-9_]+), *([A-Za-z0-9_]+)\\).*" "\\2.\\3" test
+             "${test}")
+      file(APPEND ${stackgen_tests_record} "left out ${test}: ${reason}\n")
+    endforeach()
+  endforeach()
+endfunction()
+
 # stackgen_test(NAME name SECONDS limit LABELS label... [LEFT_OUT reason]
 #               [PROPERTIES property value...] COMMAND command...)
 # Registers a test, or with a non-empty LEFT_OUT records that it is left

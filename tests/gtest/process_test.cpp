@@ -83,15 +83,21 @@ class Setenv {
   std::optional<std::string> was_;
 };
 
-// While it lives, stackgen runs with the system calls of tests/shim.cpp, in
-// the given mode.
+// While it lives, stackgen runs with the system calls of kit/shim.cpp, in
+// the given mode. Only a test of a suite whose name starts with Preloaded
+// may use it: a static stackgen takes no preloaded library, and its build
+// leaves those suites out.
 class Shim {
  public:
   explicit Shim(const char* mode)
       : preload_("LD_PRELOAD", STACKGEN_SHIM),
         mode_("STACKGEN_SHIM", mode),
         // g++'s sanitizer runtime would insist on coming first.
-        asan_("ASAN_OPTIONS", with_asan_option("verify_asan_link_order=0")) {}
+        asan_("ASAN_OPTIONS", with_asan_option("verify_asan_link_order=0")) {
+    std::string suite = testing::UnitTest::GetInstance()->current_test_info()->test_suite_name();
+    EXPECT_EQ(suite.rfind("Preloaded", 0), 0u)
+        << "the shim preloaded in " << suite << ", whose name does not start with Preloaded";
+  }
 
  private:
   static std::string with_asan_option(const std::string& option) {
@@ -101,7 +107,7 @@ class Shim {
   Setenv preload_, mode_, asan_;
 };
 
-TEST(WriteError, AWriteThatTakesNothingIsAFullDevice) {
+TEST(PreloadedWriteError, AWriteThatTakesNothingIsAFullDevice) {
   Shim shim("write-nothing");
   process::Result r = process::run("1 5 6 0\n");
   EXPECT_TRUE(process::exited(r.exit, 1));
@@ -216,7 +222,7 @@ TEST(Output, TheLargestProgramFitsInABufferFilledToTheMark) {
   EXPECT_EQ(samples::difference(r.out, want), "");
 }
 
-TEST(SystemCalls, ShortAndInterruptedCallsChangeNoByte) {
+TEST(PreloadedSystemCalls, ShortAndInterruptedCallsChangeNoByte) {
   for (const char* mode : {"short-writes", "eintr-read", "eintr-write"}) {
     SCOPED_TRACE(mode);
     Shim shim(mode);
@@ -373,7 +379,7 @@ TEST(Output, GrowsAPipeToOneMebibyte) {
   EXPECT_EQ(pipe_sizes().second, 1 << 20);
 }
 
-TEST(Output, NeverShrinksAPipe) {
+TEST(PreloadedOutput, NeverShrinksAPipe) {
   // A pipe over 1 MiB needs CAP_SYS_RESOURCE: the shim reports one of
   // 4 MiB, and says so on standard error where stackgen asks to set it.
   Shim shim("pipe-4mib");

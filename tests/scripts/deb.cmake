@@ -41,12 +41,17 @@ if(NOT held STREQUAL want)
 endif()
 
 # A C library new enough for the binary, and the C++ library only where
-# the binary links it (g++ leaves it out, clang not).
+# the binary links it (g++ leaves it out, clang not); a static binary
+# depends on neither.
 execute_process(COMMAND ${DPKG_DEB} -f ${deb} Depends OUTPUT_VARIABLE depends
                 OUTPUT_STRIP_TRAILING_WHITESPACE)
 execute_process(COMMAND ${READELF} -d ${BIN} OUTPUT_VARIABLE dynamic)
-if(NOT depends MATCHES "(^|, )libc6 \\(>= [0-9.]+\\)(,|$)")
-  fail("the Debian package depends on '${depends}', with no version of libc6")
+if(dynamic MATCHES "\\[libc\\.so")
+  if(NOT depends MATCHES "(^|, )libc6 \\(>= [0-9.]+\\)(,|$)")
+    fail("the Debian package depends on '${depends}', with no version of libc6")
+  endif()
+elseif(depends MATCHES "libc6")
+  fail("the Debian package depends on '${depends}', but the binary links:\n${dynamic}")
 endif()
 set(names_cxx OFF)
 set(links_cxx OFF)

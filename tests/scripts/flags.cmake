@@ -5,7 +5,7 @@
 # Multi-Config, whose configurations each get their own: link-time
 # optimization in the optimized ones, FORTIFY where -O is on, and the
 # user's own CMAKE_INTERPROCEDURAL_OPTIMIZATION honoured both ways.
-#   cmake -DSOURCE= -DWORK= -DCOMPILER= [-DNINJA=] -P flags.cmake
+#   cmake -DSOURCE= -DWORK= -DCOMPILER= [-DNINJA=] [-DCLANG=] -P flags.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/check.cmake)
 file(REMOVE_RECURSE ${WORK})
 
@@ -115,6 +115,29 @@ row("a parent's options, definitions and link options"
 row("a compiler without a stack protector"
     ARGS -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=${unprotected}
     COMPILE_HAS ${fortify} COMPILE_LACKS -fstack-protector LINK_HAS ${relro} ${now})
+row("-static-pie in the linker flags" ENV LDFLAGS=-static-pie ARGS -DCMAKE_BUILD_TYPE=Release
+    COMPILE_HAS " -fPIE " LINK_HAS " -static-pie " LINK_LACKS " -pie ")
+row("-no-pie and -fno-pie" ENV LDFLAGS=-no-pie CXXFLAGS=-fno-pie GIVEN " -fno-pie "
+    ARGS -DCMAKE_BUILD_TYPE=Release
+    COMPILE_LACKS -fPIE -fno-pie LINK_HAS " -no-pie " LINK_LACKS " -pie " -fPIE)
+row("-static in the linker flags" ENV LDFLAGS=-static ARGS -DCMAKE_BUILD_TYPE=Release
+    LINK_HAS " -static " LINK_LACKS " -pie ")
+row("CMAKE_POSITION_INDEPENDENT_CODE off"
+    ARGS -DCMAKE_BUILD_TYPE=Release -DCMAKE_POSITION_INDEPENDENT_CODE=OFF
+    COMPILE_LACKS -fPIE LINK_LACKS " -pie ")
+# A compiler that defines _FORTIFY_SOURCE itself where it optimizes: a
+# definition of the build's would lower its level, or be an error.
+find_program(gxx g++ NO_CACHE)
+if(gxx)
+  row("a compiler with FORTIFY built in"
+      ARGS -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=${SOURCE}/tests/fixtures/fortify/g++
+      COMPILE_HAS ${protector} " -fPIE " COMPILE_LACKS _FORTIFY_SOURCE)
+else()
+  message(STATUS "skipped: no g++, for the row of a compiler with FORTIFY built in")
+endif()
+row("sanitized" ARGS -DCMAKE_BUILD_TYPE=Release -DSTACKGEN_SANITIZE=ON
+    COMPILE_HAS -fsanitize=address COMPILE_LACKS _FORTIFY_SOURCE -fstack-protector -fPIE
+    LINK_LACKS ${relro} ${now} " -pie ")
 row("no hardening" ARGS -DCMAKE_BUILD_TYPE=Release -DSTACKGEN_HARDENING=OFF
     COMPILE_LACKS _FORTIFY_SOURCE -fstack-protector LINK_LACKS ${relro} ${now})
 set(dpkg "${dpkg_cxxflags} ${dpkg_cppflags} -U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=3")
@@ -122,6 +145,21 @@ row("a distribution's flags, FORTIFY raised to 3" ARGS -DCMAKE_BUILD_TYPE=None
     ENV "CXXFLAGS=${dpkg}" LDFLAGS=-Wl,-z,relro GIVEN "${dpkg}"
     COMPILE_HAS " -fPIE " COMPILE_LACKS FORTIFY stack-protector
     LINK_HAS ${now} LINK_LACKS "relro.*relro")
+
+# The fuzz target's own copy of the core is hardened as the core is.
+if(CLANG)
+  set(folder ${WORK}/fuzz)
+  set(row_env "")
+  configure_row(${folder} compile link -S ${SOURCE} -DCMAKE_BUILD_TYPE=Release
+                -DCMAKE_CXX_COMPILER=${CLANG} -DSTACKGEN_FUZZ=ON)
+  file(READ ${folder}/compile_commands.json compiles)
+  string(REGEX MATCH "\"command\": \"[^\"]*/stackgen_core_fuzz\\.dir/src/driver\\.cpp\\.o[^\"]*\""
+         fuzz "${compiles}")
+  expect("the fuzz target's compile of the core" "${fuzz} "
+         HAS ${fortify} ${protector} " -fPIE " -fsanitize=fuzzer-no-link)
+else()
+  message(STATUS "skipped: no clang++, for the fuzz target's copy of the core")
+endif()
 
 # Ninja Multi-Config: each configuration its own.
 if(NOT NINJA)
@@ -136,28 +174,37 @@ function(ninja_compile folder config out)
          block "${rules}")
   set(${out} "${block}" PARENT_SCOPE)
 endfunction()
+# A row of each configuration: configure with ARGS, then the compile in
+# each optimized configuration (Release, RelWithDebInfo, MinSizeRel) must
+# have and lack what OPTIMIZED_ says, in Debug what DEBUG_ says.
 function(multi name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "ARGS;RELEASE_HAS;RELEASE_LACKS;DEBUG_HAS;DEBUG_LACKS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" ""
+                        "ARGS;OPTIMIZED_HAS;OPTIMIZED_LACKS;DEBUG_HAS;DEBUG_LACKS")
   set(folder ${WORK}/multi-${name})
   file(REMOVE_RECURSE ${folder})
   execute_process(
     COMMAND ${CMAKE_COMMAND} -E env --unset=CXXFLAGS --unset=LDFLAGS --unset=CMAKE_BUILD_TYPE
             ${CMAKE_COMMAND} -S ${SOURCE} -B ${folder} -G "Ninja Multi-Config"
             -DCMAKE_MAKE_PROGRAM=${NINJA} -DCMAKE_CXX_COMPILER=${COMPILER}
+            "-DCMAKE_CONFIGURATION_TYPES=Release;RelWithDebInfo;MinSizeRel;Debug"
             -DSTACKGEN_TESTS=OFF -DSTACKGEN_INSTALL=OFF ${arg_ARGS}
     OUTPUT_VARIABLE said ERROR_VARIABLE said RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
     fail("${name}: configure exited with ${rc}:
 ${said}")
   endif()
-  ninja_compile(${folder} Release release)
-  ninja_compile(${folder} Debug debug)
-  if(NOT release OR NOT debug)
-    fail("${name}: no compile of src/driver.cpp found in ${folder}")
-  endif()
-  expect("${name}: Release" "${release}" HAS ${arg_RELEASE_HAS} LACKS ${arg_RELEASE_LACKS})
-  expect("${name}: Debug" "${debug}" HAS ${arg_DEBUG_HAS} LACKS ${arg_DEBUG_LACKS})
+  foreach(config Release RelWithDebInfo MinSizeRel Debug)
+    ninja_compile(${folder} ${config} compile)
+    if(NOT compile)
+      fail("${name}: no compile of src/driver.cpp for ${config} found in ${folder}")
+    endif()
+    set(kind OPTIMIZED)
+    if(config STREQUAL Debug)
+      set(kind DEBUG)
+    endif()
+    expect("${name}: ${config}" "${compile}" HAS ${arg_${kind}_HAS} LACKS ${arg_${kind}_LACKS})
+  endforeach()
 endfunction()
-multi(default RELEASE_HAS -flto _FORTIFY_SOURCE=2 DEBUG_LACKS -flto _FORTIFY_SOURCE)
-multi(lto-off ARGS -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=OFF RELEASE_LACKS -flto DEBUG_LACKS -flto)
-multi(lto-on ARGS -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON RELEASE_HAS -flto DEBUG_HAS -flto)
+multi(default OPTIMIZED_HAS -flto _FORTIFY_SOURCE=2 DEBUG_LACKS -flto _FORTIFY_SOURCE)
+multi(lto-off ARGS -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=OFF OPTIMIZED_LACKS -flto DEBUG_LACKS -flto)
+multi(lto-on ARGS -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON OPTIMIZED_HAS -flto DEBUG_HAS -flto)
