@@ -12,4 +12,7 @@ if(CPACK_GENERATOR STREQUAL "DEB")
 elseif(NOT CPACK_SOURCE_PACKAGE_FILE_NAME STREQUAL CPACK_PACKAGE_FILE_NAME)
   set(CPACK_COMPONENTS_ALL stackgen plain)
   set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
+  # An archive would install an absolute folder's files into that very
+  # folder on this machine.
+  set(CPACK_ERROR_ON_ABSOLUTE_INSTALL_DESTINATION ON)
 endif()

@@ -1,7 +1,8 @@
 # What `cmake --install` installs, and, for stackgen built on its own, the
 # tarball, the Debian package and the source tarball that `cpack` makes.
-# Leaves stackgen_manpage (the manual page as configured) and
-# stackgen_docdir (where the documents go), which the tests check.
+# Leaves stackgen_manpage (the manual page as configured), stackgen_docdir
+# (where the documents go) and stackgen_debian_docdir (where the Debian
+# package's copyright and changelog go), which the tests check.
 include(GNUInstallDirs)
 include(${CMAKE_CURRENT_LIST_DIR}/release.cmake)
 
@@ -10,8 +11,16 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS CHANGELOG.md LICE
 stackgen_release(${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_VERSION})
 set(stackgen_manpage ${PROJECT_BINARY_DIR}/stackgen.1)
 configure_file(man/stackgen.1.in ${stackgen_manpage} @ONLY)
-# Not CMAKE_INSTALL_DOCDIR: the first project() of a build names it.
-set(stackgen_docdir ${CMAKE_INSTALL_DATAROOTDIR}/doc/stackgen)
+# The documents go where GNUInstallDirs says, but under a parent project,
+# whose project() named CMAKE_INSTALL_DOCDIR after itself, beside the
+# parent's. Debian's policy files go where Debian looks for them, in the
+# folder named after the package.
+if(PROJECT_IS_TOP_LEVEL)
+  set(stackgen_docdir ${CMAKE_INSTALL_DOCDIR})
+else()
+  set(stackgen_docdir ${CMAKE_INSTALL_DATAROOTDIR}/doc/stackgen)
+endif()
+set(stackgen_debian_docdir ${CMAKE_INSTALL_DATAROOTDIR}/doc/stackgen)
 
 set(STACKGEN_MAINTAINER "stackgen packager <packager@example.org>" CACHE STRING
     "The Debian package's maintainer, as: Name <address>")
@@ -85,18 +94,56 @@ install(FILES LICENSE DESTINATION ${stackgen_docdir} COMPONENT plain)
 install(FILES ${PROJECT_BINARY_DIR}/deb/stackgen.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
         COMPONENT deb EXCLUDE_FROM_ALL)
 install(FILES ${PROJECT_BINARY_DIR}/deb/copyright ${PROJECT_BINARY_DIR}/deb/changelog.gz
-        DESTINATION ${stackgen_docdir} COMPONENT deb EXCLUDE_FROM_ALL)
+        DESTINATION ${stackgen_debian_docdir} COMPONENT deb EXCLUDE_FROM_ALL)
 
 if(NOT PROJECT_IS_TOP_LEVEL)
   return()  # the packages are the parent's
 endif()
-# The Debian package's dependencies are read from the binary, by dpkg-shlibdeps.
-find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
-set(CPACK_GENERATOR TGZ)
-if(DPKG_SHLIBDEPS)
-  list(APPEND CPACK_GENERATOR DEB)
+# A tarball's files are relative to its folder: where an install folder is
+# absolute, cpack makes none (and the project configuration makes an
+# archive refuse absolute folders, rather than write into them).
+set(CPACK_GENERATOR "")
+set(absolute "")
+foreach(dir BINDIR LIBDIR MANDIR DOCDIR DATAROOTDIR)
+  if(IS_ABSOLUTE "${CMAKE_INSTALL_${dir}}")
+    list(APPEND absolute CMAKE_INSTALL_${dir})
+  endif()
+endforeach()
+if(absolute)
+  list(JOIN absolute ", " absolute)
+  message(STATUS "cpack makes no tarball: ${absolute} absolute")
 else()
-  message(STATUS "cpack makes no Debian package: dpkg-shlibdeps was not found (Debian: dpkg-dev)")
+  list(APPEND CPACK_GENERATOR TGZ)
+endif()
+# The Debian package's dependencies are read from the binary, by
+# dpkg-shlibdeps; its architecture is the target's as dpkg-architecture
+# names it: cpack would ask dpkg for the build machine's.
+find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
+find_program(DPKG_ARCHITECTURE dpkg-architecture)
+set(no_deb "")
+if(NOT DPKG_SHLIBDEPS)
+  set(no_deb "dpkg-shlibdeps was not found (Debian: dpkg-dev)")
+elseif(CMAKE_CROSSCOMPILING AND NOT CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
+  set(triplet ${CMAKE_CXX_COMPILER_TARGET})
+  if(NOT triplet)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpmachine OUTPUT_VARIABLE triplet
+                    OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  endif()
+  if(DPKG_ARCHITECTURE AND triplet)
+    execute_process(COMMAND ${DPKG_ARCHITECTURE} -t ${triplet} -qDEB_HOST_ARCH
+                    OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE
+                    OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  endif()
+  if(NOT CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
+    set(no_deb "no Debian architecture is known for the target '${triplet}' "
+               "(dpkg-architecture, Debian: dpkg-dev): set CPACK_DEBIAN_PACKAGE_ARCHITECTURE")
+  endif()
+endif()
+if(no_deb)
+  list(JOIN no_deb "" no_deb)
+  message(STATUS "cpack makes no Debian package: ${no_deb}")
+else()
+  list(APPEND CPACK_GENERATOR DEB)
 endif()
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY ${PROJECT_DESCRIPTION})
 set(CPACK_PACKAGE_DESCRIPTION
@@ -112,22 +159,6 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# cpack asks dpkg for the architecture, which is the build machine's: a cross
-# build names the target's, as Debian does. A processor whose Debian name it
-# does not tell alone (arm: armel or armhf) needs
-# CPACK_DEBIAN_PACKAGE_ARCHITECTURE given.
-if(CMAKE_CROSSCOMPILING AND NOT CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
-  set(debian_arches x86_64 amd64 i386 i386 i486 i386 i586 i386 i686 i386 aarch64 arm64
-      s390x s390x ppc64le ppc64el ppc64 ppc64 powerpc powerpc ppc powerpc
-      mips64el mips64el riscv64 riscv64 hppa hppa alpha alpha)
-  list(FIND debian_arches "${CMAKE_SYSTEM_PROCESSOR}" at)
-  if(at EQUAL -1 OR NOT at MATCHES "[02468]$")
-    message(FATAL_ERROR "no Debian architecture is known for the processor "
-                        "'${CMAKE_SYSTEM_PROCESSOR}': set CPACK_DEBIAN_PACKAGE_ARCHITECTURE")
-  endif()
-  math(EXPR at "${at} + 1")
-  list(GET debian_arches ${at} CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
-endif()
 # One package per generator, of the components that cmake/cpack-components.cmake
 # chooses for it.
 set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)

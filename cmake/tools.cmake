@@ -13,7 +13,8 @@ set(stackgen_tools
   FAKETIME:faketime:faketime
   LINTIAN:lintian:lintian
   DPKG_DEB:dpkg-deb:dpkg
-  DPKG_SHLIBDEPS:dpkg-shlibdeps:dpkg-dev)  # also dpkg's Perl modules
+  DPKG_SHLIBDEPS:dpkg-shlibdeps:dpkg-dev  # also dpkg's Perl modules
+  DPKG_ARCHITECTURE:dpkg-architecture:dpkg-dev)
 
 if(CMAKE_SCRIPT_MODE_FILE)
   foreach(tool IN LISTS stackgen_tools)

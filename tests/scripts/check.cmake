@@ -62,12 +62,16 @@ function(tarball_files tarball out)
 endfunction()
 
 # Sets dir to where the build in folder installs its CMake package, and
-# files to the package's files there, as that build's cache names them:
-# install(EXPORT) names a file after the build type.
-function(package_files folder dir files)
+# files to the package's files there, as that build's cache names them, for
+# its configuration config (empty: its one build type): install(EXPORT)
+# names a file after the configuration.
+function(package_files folder config dir files)
   load_cache(${folder} READ_WITH_PREFIX built_ CMAKE_INSTALL_LIBDIR CMAKE_BUILD_TYPE)
   set(at ${built_CMAKE_INSTALL_LIBDIR}/cmake/stackgen)
-  string(TOLOWER "${built_CMAKE_BUILD_TYPE}" config)
+  if(NOT config)
+    set(config "${built_CMAKE_BUILD_TYPE}")
+  endif()
+  string(TOLOWER "${config}" config)
   if(NOT config)
     set(config noconfig)
   endif()

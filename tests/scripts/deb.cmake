@@ -1,8 +1,10 @@
-# The Debian package in PACKAGES: what it holds, what it depends on, who
-# maintains it, its changelog's trailer, and its copyright file as dpkg
-# parses it. Reports itself skipped where there is no package or no dpkg.
-#   cmake -DPACKAGES= -DBUILD= -DBIN= -DREADELF= -DCHANGELOG= -DBINDIR= -DMANDIR= -DDOCDIR=
-#         -DVERSION= -DMAINTAINER= -DDPARSE= -P deb.cmake
+# The Debian package in PACKAGES, of the build in BUILD in its
+# configuration CONFIG: what it holds, what it depends on, who maintains
+# it, its changelog's trailer, and its copyright file as dpkg parses it.
+# The package installs into /usr, a folder given as absolute where it says.
+# Reports itself skipped where there is no package or no dpkg.
+#   cmake -DPACKAGES= -DBUILD= [-DCONFIG=] -DBIN= -DREADELF= -DCHANGELOG= -DBINDIR= -DMANDIR=
+#         -DDOCDIR= -DDEBIAN_DOCDIR= -DVERSION= -DMAINTAINER= -DDPARSE= -P deb.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/check.cmake)
 
 file(GLOB deb ${PACKAGES}/*.deb)
@@ -15,14 +17,32 @@ elseif(NOT DPKG_DEB)
   return()
 endif()
 
-# Exactly these files; the manual page and the license in Debian's forms.
-set(want usr/${BINDIR}/stackgen usr/${MANDIR}/man1/stackgen.1.gz)
-foreach(doc README.md CHANGELOG.md copyright changelog.gz examples/cases.txt examples/dc.sed)
-  list(APPEND want usr/${DOCDIR}/${doc})
+# Sets out to where the install folder dir lands in the package.
+function(packed dir out)
+  if(IS_ABSOLUTE "${dir}")
+    string(REGEX REPLACE "^/+" "" dir "${dir}")
+  else()
+    set(dir usr/${dir})
+  endif()
+  set(${out} ${dir} PARENT_SCOPE)
+endfunction()
+# Exactly these files; the manual page and the license in Debian's forms,
+# Debian's copyright and changelog in the folder named after the package.
+packed(${BINDIR} bindir)
+packed(${MANDIR} mandir)
+packed(${DOCDIR} docdir)
+packed(${DEBIAN_DOCDIR} debian_docdir)
+set(want ${bindir}/stackgen ${mandir}/man1/stackgen.1.gz ${debian_docdir}/copyright
+    ${debian_docdir}/changelog.gz)
+foreach(doc README.md CHANGELOG.md examples/cases.txt examples/dc.sed)
+  list(APPEND want ${docdir}/${doc})
 endforeach()
-package_files(${BUILD} package package_files)
-list(TRANSFORM package_files PREPEND usr/)
-list(APPEND want ${package_files})
+package_files(${BUILD} "${CONFIG}" package package_files)
+packed(${package} libdir)
+foreach(file IN LISTS package_files)
+  string(REPLACE "${package}/" "${libdir}/" file "${file}")
+  list(APPEND want ${file})
+endforeach()
 list(SORT want)
 
 # Named as Debian names a package, for this machine's architecture.
@@ -75,7 +95,7 @@ endif()
 release_date(${CHANGELOG} date)
 execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C date -u -d ${date} "+%a, %d %b %Y"
                 OUTPUT_VARIABLE day OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-execute_process(COMMAND gzip -dc ${unpacked}/usr/${DOCDIR}/changelog.gz OUTPUT_VARIABLE changelog
+execute_process(COMMAND gzip -dc ${unpacked}/${debian_docdir}/changelog.gz OUTPUT_VARIABLE changelog
                 COMMAND_ERROR_IS_FATAL ANY)
 set(trailer " -- ${MAINTAINER}  ${day} 00:00:00 +0000\n")
 string(FIND "${changelog}" "${trailer}" at)
@@ -83,7 +103,7 @@ if(at LESS 0)
   fail("the Debian changelog has no line '${trailer}':\n${changelog}")
 endif()
 
-execute_process(COMMAND perl ${DPARSE} ${unpacked}/usr/${DOCDIR}/copyright
+execute_process(COMMAND perl ${DPARSE} ${unpacked}/${debian_docdir}/copyright
                 RESULT_VARIABLE rc OUTPUT_VARIABLE said ERROR_VARIABLE said)
 if(rc EQUAL 77)
   message(STATUS "skipped: ${said}")

@@ -6,17 +6,26 @@
 #         -DDATAROOTDIR= -DLIBDIR= -DMAINTAINER= -P packager_build.cmake
 set(build ${WORK}/${COPY})
 file(REMOVE_RECURSE ${build} ${WORK}/${COPY}-packages)
+# A generator of several configurations is told the one to build and pack.
+set(type -DCMAKE_BUILD_TYPE=Release)
+set(config "")
+set(cpack_config "")
+if(GENERATOR MATCHES "Multi-Config")
+  set(type "")
+  set(config --config Release)
+  set(cpack_config -C Release)
+endif()
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env --unset=CXXFLAGS --unset=LDFLAGS
           ${CMAKE_COMMAND} -S ${SOURCE} -B ${build} -G ${GENERATOR}
-          -DCMAKE_CXX_COMPILER=${COMPILER} -DCMAKE_BUILD_TYPE=Release -DSTACKGEN_TESTS=OFF
+          -DCMAKE_CXX_COMPILER=${COMPILER} ${type} -DSTACKGEN_TESTS=OFF
           -DCMAKE_INSTALL_BINDIR=${BINDIR} -DCMAKE_INSTALL_MANDIR=${MANDIR}
           -DCMAKE_INSTALL_DATAROOTDIR=${DATAROOTDIR} -DCMAKE_INSTALL_LIBDIR=${LIBDIR}
           -DSTACKGEN_MAINTAINER=${MAINTAINER}
   COMMAND_ERROR_IS_FATAL ANY)
 # No --parallel: make's jobserver or CMAKE_BUILD_PARALLEL_LEVEL decides.
-execute_process(COMMAND ${CMAKE_COMMAND} --build ${build} COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${CMAKE_COMMAND} --build ${build} ${config} COMMAND_ERROR_IS_FATAL ANY)
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=1766275200
-          ${CPACK} --config ${build}/CPackConfig.cmake -B ${WORK}/${COPY}-packages
+          ${CPACK} --config ${build}/CPackConfig.cmake ${cpack_config} -B ${WORK}/${COPY}-packages
   COMMAND_ERROR_IS_FATAL ANY)

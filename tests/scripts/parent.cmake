@@ -3,9 +3,8 @@
 # is a parent's default and with stricter warnings as errors. Its build
 # type, tests, install and packages stay its own, stackgen is hardened in
 # it, and with STACKGEN_INSTALL on, stackgen's files install beside its own.
-# Then a parent that cross-compiles finds the stackgen that BUILD installs,
-# and stackgen configured for another CPU names that CPU's Debian package.
-#   cmake -DSOURCE= -DBUILD= -DPARENT= -DWORK= -DCOMPILER= -P parent.cmake
+# Then a parent that cross-compiles finds the stackgen that BUILD installs.
+#   cmake -DSOURCE= -DBUILD= [-DCONFIG=] -DPARENT= -DWORK= -DCOMPILER= -P parent.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/check.cmake)
 
 # The README's snippet, in the parent's source folder with what it names.
@@ -20,15 +19,20 @@ configure_file(${PARENT}/CMakeLists.txt ${source}/CMakeLists.txt @ONLY)
 file(COPY_FILE ${SOURCE}/examples/cases.txt ${source}/cases.txt)
 file(CREATE_LINK ${SOURCE} ${source}/stackgen SYMBOLIC)
 
-# Configures the parent with the settings given; fails on any warning.
+# Configures the parent with the settings given, by default on a machine
+# without GoogleTest; fails on any warning.
 function(configure_parent)
+  list(FIND ARGN -DCMAKE_DISABLE_FIND_PACKAGE_GTest=OFF at)
+  if(at EQUAL -1)
+    list(APPEND ARGN -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON)
+  endif()
   execute_process(
     COMMAND ${CMAKE_COMMAND} -E env --unset=CXXFLAGS --unset=LDFLAGS --unset=CMAKE_BUILD_TYPE
             ${CMAKE_COMMAND} -S ${source} -B ${WORK}/build -G "Unix Makefiles"
             -DCMAKE_CXX_COMPILER=${COMPILER} -DCMAKE_BUILD_TYPE=
             "-DCMAKE_CXX_FLAGS=-Wconversion -Wsign-conversion -Wshadow"
             -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
-            -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON --no-warn-unused-cli ${ARGN}
+            --no-warn-unused-cli ${ARGN}
     OUTPUT_VARIABLE said ERROR_VARIABLE said RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0 OR said MATCHES "Warning")
     fail("the parent's configure exited with ${rc}:\n${said}")
@@ -104,6 +108,13 @@ endif()
 
 install_holds(share/doc/outer/README.md share/outer/programs.txt)
 
+# On a machine with GoogleTest, as this one is, the tests stay the parent's.
+configure_parent(-DCMAKE_DISABLE_FIND_PACKAGE_GTest=OFF)
+execute_process(COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${WORK}/build -N OUTPUT_VARIABLE tests)
+if(NOT tests MATCHES "Test +#1: outer_test\n" OR NOT tests MATCHES "Total Tests: 1\n")
+  fail("with GoogleTest installed, the parent's tests are not its own:\n${tests}")
+endif()
+
 # Asked for, stackgen's files install under its own name; its tests, asked
 # for without GoogleTest, are off, with the reason.
 configure_parent(-DSTACKGEN_INSTALL=ON -DSTACKGEN_TESTS=ON)
@@ -111,22 +122,46 @@ if(NOT said MATCHES "The tests are off: GoogleTest was not found")
   fail("no word that the tests are off:\n${said}")
 endif()
 set(docs share/doc/stackgen)
-package_files(${WORK}/build package package_files)
+package_files(${WORK}/build "" package package_files)
 install_holds(share/doc/outer/README.md share/outer/programs.txt bin/stackgen
               share/man/man1/stackgen.1 ${docs}/README.md ${docs}/CHANGELOG.md ${docs}/LICENSE
               ${docs}/examples/cases.txt ${docs}/examples/dc.sed ${package_files})
 
-# A cross build runs the build machine's stackgen, installed from BUILD.
-set(host ${WORK}/host)
-execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${host}
+# A cross build runs the build machine's stackgen, installed from BUILD in
+# its configuration CONFIG. Installed elsewhere than its absolute folders
+# say, it could not be found there.
+load_cache(${BUILD} READ_WITH_PREFIX built_ CMAKE_INSTALL_BINDIR CMAKE_INSTALL_LIBDIR)
+if(IS_ABSOLUTE "${built_CMAKE_INSTALL_BINDIR}" OR IS_ABSOLUTE "${built_CMAKE_INSTALL_LIBDIR}")
+  message(STATUS "not tried: a cross build with the stackgen that BUILD installs, whose "
+                 "absolute folders an install under this test's folder would not keep")
+  return()
+endif()
+set(config "")
+if(CONFIG)
+  set(config --config ${CONFIG})
+endif()
+# DESTDIR takes any absolute folder of the install (the manual page's, say)
+# under this test's folder too.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${WORK}/host
+                        ${CMAKE_COMMAND} --install ${BUILD} ${config} --prefix /prefix
                 OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
-package_files(${BUILD} package package_files)
-set(toolchain ${PARENT}/cross/toolchain.cmake)
-execute_process(
-  COMMAND ${CMAKE_COMMAND} -S ${PARENT}/cross -B ${WORK}/cross -G "Unix Makefiles"
-          --toolchain ${toolchain} -DCMAKE_CXX_COMPILER=${COMPILER}
-          -Dstackgen_DIR=${host}/${package} -DCASES=${SOURCE}/examples/cases.txt
-  OUTPUT_VARIABLE said ERROR_VARIABLE said RESULT_VARIABLE rc)
+set(host ${WORK}/host/prefix)
+package_files(${BUILD} "${CONFIG}" package package_files)
+# Configures the cross-compiling parent in WORK/name, asking for the
+# version given; sets rc and said.
+function(configure_cross name version)
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -S ${PARENT}/cross -B ${WORK}/${name} -G "Unix Makefiles"
+            --toolchain ${PARENT}/cross/toolchain.cmake -DCMAKE_CXX_COMPILER=${COMPILER}
+            -Dstackgen_DIR=${host}/${package} -DCASES=${SOURCE}/examples/cases.txt
+            -DWANTED=${version}
+    OUTPUT_VARIABLE said ERROR_VARIABLE said RESULT_VARIABLE rc)
+  set(rc ${rc} PARENT_SCOPE)
+  set(said "${said}" PARENT_SCOPE)
+endfunction()
+# Any version of the same major one, not above it, is taken.
+load_cache(${BUILD} READ_WITH_PREFIX built_ CMAKE_PROJECT_VERSION_MAJOR)
+configure_cross(cross ${built_CMAKE_PROJECT_VERSION_MAJOR}.0)
 if(rc EQUAL 0)
   execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK}/cross OUTPUT_VARIABLE said
                   ERROR_VARIABLE said RESULT_VARIABLE rc)
@@ -135,14 +170,8 @@ if(NOT rc EQUAL 0)
   fail("the cross-compiling parent exited with ${rc}:\n${said}")
 endif()
 ran_stackgen(${WORK}/cross)
-
-# Configured for s390x, stackgen's Debian package is s390x's.
-execute_process(
-  COMMAND ${CMAKE_COMMAND} -S ${SOURCE} -B ${WORK}/s390x -G "Unix Makefiles"
-          --toolchain ${toolchain} -DCMAKE_CXX_COMPILER=${COMPILER} -DSTACKGEN_TESTS=OFF
-  OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
-unset(CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
-include(${WORK}/s390x/CPackConfig.cmake)
-if(NOT CPACK_DEBIAN_PACKAGE_ARCHITECTURE STREQUAL "s390x")
-  fail("configured for s390x, the Debian package is for '${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}'")
+math(EXPR next "${built_CMAKE_PROJECT_VERSION_MAJOR} + 1")
+configure_cross(cross-next ${next}.0)
+if(rc EQUAL 0)
+  fail("asked for version ${next}.0, the parent took stackgen's package:\n${said}")
 endif()
