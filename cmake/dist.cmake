@@ -1,18 +1,45 @@
-# Makes the source tarball, stackgen-VERSION.tar.gz in OUT, with every file
-# dated by SOURCE_DATE_EPOCH: the environment's where it is set, else the
-# time of the last commit, so that every clone of a commit makes the same
-# bytes, whenever it was cloned.
-#   cmake -DGIT= -DSOURCE= -DCPACK= -DCONFIG= -DOUT= -P dist.cmake
-if("$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")
-  if(GIT)
-    execute_process(COMMAND ${GIT} -C ${SOURCE} log -1 --format=%ct
-                    OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE
-                    RESULT_VARIABLE rc ERROR_QUIET)
+# Makes the source tarball, OUT/stackgen-VERSION.tar.gz: exactly the files
+# of the commit checked out in SOURCE, as git archive packs them, whatever
+# else the work tree holds (a build folder, files not yet committed), each
+# dated by the commit, or by SOURCE_DATE_EPOCH where the environment sets
+# it: then the tarball is that of a commit of the same tree dated by it,
+# which git commit-tree makes without moving any branch. Every clone of a
+# commit makes the same bytes.
+#   cmake -DGIT= -DSOURCE= -DVERSION= -DOUT= -P dist.cmake
+# SOURCE must be the top of a work tree: a tarball unpacked inside another
+# project's clone is no clone of its own.
+set(commit "")
+if(GIT)
+  execute_process(COMMAND ${GIT} -C ${SOURCE} rev-parse --show-toplevel
+                  OUTPUT_VARIABLE top OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  file(REAL_PATH "${SOURCE}" source)
+  if(top)
+    file(REAL_PATH "${top}" top)
   endif()
-  if(NOT GIT OR NOT rc EQUAL 0 OR NOT epoch MATCHES "^[0-9]+$")
-    message(FATAL_ERROR "the source tarball is made from a git clone, which dates it: "
-                        "${SOURCE} is none, or git is missing")
+  if(top STREQUAL source)
+    execute_process(COMMAND ${GIT} -C ${SOURCE} rev-parse --verify --quiet HEAD^{commit}
+                    OUTPUT_VARIABLE commit OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
   endif()
-  set(ENV{SOURCE_DATE_EPOCH} ${epoch})
 endif()
-execute_process(COMMAND ${CPACK} --config ${CONFIG} -B ${OUT} COMMAND_ERROR_IS_FATAL ANY)
+if(NOT commit)
+  message(FATAL_ERROR "the source tarball is made from a git clone, whose commit it packs: "
+                      "${SOURCE} is none, or git is missing")
+endif()
+set(epoch "$ENV{SOURCE_DATE_EPOCH}")
+if(NOT epoch STREQUAL "")
+  if(NOT epoch MATCHES "^[0-9]+$")
+    message(FATAL_ERROR "SOURCE_DATE_EPOCH is '${epoch}', not a number of seconds")
+  endif()
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env "GIT_AUTHOR_DATE=@${epoch} +0000"
+            "GIT_COMMITTER_DATE=@${epoch} +0000" GIT_AUTHOR_NAME=stackgen
+            GIT_AUTHOR_EMAIL=stackgen@example.org GIT_COMMITTER_NAME=stackgen
+            GIT_COMMITTER_EMAIL=stackgen@example.org
+            ${GIT} -C ${SOURCE} commit-tree -p ${commit} -m "stackgen ${VERSION}" ${commit}^{tree}
+    OUTPUT_VARIABLE commit OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+endif()
+execute_process(
+  COMMAND ${GIT} -C ${SOURCE} archive --format=tar.gz --prefix=stackgen-${VERSION}/
+          --output=${OUT}/stackgen-${VERSION}.tar.gz ${commit}
+  COMMAND_ERROR_IS_FATAL ANY)
+message(STATUS "made ${OUT}/stackgen-${VERSION}.tar.gz")

@@ -1,8 +1,7 @@
 # What `cmake --install` installs, and, for stackgen built on its own, the
 # tarball, the Debian package and the source tarball that `cpack` makes.
-# Leaves stackgen_manpage (the manual page as configured), stackgen_docdir
-# (where the documents go) and stackgen_debian_docdir (where the Debian
-# package's copyright and changelog go), which the tests check.
+# Leaves stackgen_manpage (the manual page as configured), which the tests
+# check.
 include(GNUInstallDirs)
 include(${CMAKE_CURRENT_LIST_DIR}/release.cmake)
 
@@ -165,24 +164,17 @@ set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/cpack-components.cmake)
-# The source tarball holds what git tracks: what .gitignore leaves out
-# (build/), this build folder, and git's own .git (a folder, or a file in a
-# work tree that git worktree adds) are ignored. CPack writes the patterns
-# into its configuration as they are, so their backslashes double.
-set(CPACK_SOURCE_GENERATOR TGZ)
-set(CPACK_SOURCE_PACKAGE_FILE_NAME stackgen-${PROJECT_VERSION})
-set(ignored "/\\.git(/|$)")
-foreach(folder ${PROJECT_SOURCE_DIR}/build ${PROJECT_BINARY_DIR})
-  string(REGEX REPLACE "([][+.*?()^$|\\])" "\\\\\\1" folder "${folder}")
-  list(APPEND ignored "^${folder}/")
-endforeach()
-string(REPLACE "\\" "\\\\" CPACK_SOURCE_IGNORE_FILES "${ignored}")
-include(CPack)
-# The release's source tarball: `cmake --build BUILD --target dist` makes
-# BUILD/stackgen-VERSION.tar.gz, the same bytes from every clone of a commit.
+# The source tarball: `cmake --build BUILD --target dist` makes
+# BUILD/stackgen-VERSION.tar.gz of the commit checked out, the same bytes
+# from every clone of it; CPack's source package is the same tarball, where
+# its own would pack whatever the source folder holds, build folders and all.
 find_program(GIT git)
+configure_file(cmake/cpack-source.cmake ${PROJECT_BINARY_DIR}/cpack-source.cmake @ONLY)
+set(CPACK_SOURCE_GENERATOR External)
+set(CPACK_SOURCE_IGNORE_FILES ".*")
+set(CPACK_EXTERNAL_PACKAGE_SCRIPT ${PROJECT_BINARY_DIR}/cpack-source.cmake)
+include(CPack)
 add_custom_target(dist
-  COMMAND ${CMAKE_COMMAND} -DGIT=${GIT} -DSOURCE=${PROJECT_SOURCE_DIR} -DCPACK=${CMAKE_CPACK_COMMAND}
-          -DCONFIG=${PROJECT_BINARY_DIR}/CPackSourceConfig.cmake -DOUT=${PROJECT_BINARY_DIR}
-          -P ${PROJECT_SOURCE_DIR}/cmake/dist.cmake
+  COMMAND ${CMAKE_COMMAND} -DGIT=${GIT} -DSOURCE=${PROJECT_SOURCE_DIR} -DVERSION=${PROJECT_VERSION}
+          -DOUT=${PROJECT_BINARY_DIR} -P ${PROJECT_SOURCE_DIR}/cmake/dist.cmake
   VERBATIM)

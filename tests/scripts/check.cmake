@@ -80,14 +80,14 @@ function(package_files folder config dir files)
       ${at}/stackgen-targets.cmake ${at}/stackgen-targets-${config}.cmake PARENT_SCOPE)
 endfunction()
 
-# Sets out to the files of the git work tree source that git tracks or
-# would take and that the work tree holds (not one deleted but not yet
-# committed), sorted; or, with git or a work tree missing, says that the
-# test is skipped and sets out to the word SKIPPED.
+# Sets out to the files of the git work tree source that git tracks and
+# that the work tree holds (not one deleted but not yet committed), sorted;
+# or, with git or a work tree missing, says that the test is skipped and
+# sets out to the word SKIPPED.
 function(tracked_files source out)
   find_program(GIT git)
   if(GIT)
-    execute_process(COMMAND ${GIT} -C ${source} ls-files --cached --others --exclude-standard
+    execute_process(COMMAND ${GIT} -C ${source} ls-files --cached
                     OUTPUT_VARIABLE files RESULT_VARIABLE rc ERROR_QUIET)
   endif()
   if(NOT GIT OR NOT rc EQUAL 0)
@@ -113,5 +113,32 @@ function(copy_files source files dest)
   foreach(file IN LISTS files)
     get_filename_component(folder ${dest}/${file} DIRECTORY)
     file(COPY ${source}/${file} DESTINATION ${folder})
+  endforeach()
+endfunction()
+
+# Makes a git repository in the folder at of the files, paths relative to
+# the folder source, with one commit of 2020-02-02 02:02:02 UTC.
+function(commit_files source files at)
+  copy_files(${source} "${files}" ${at})
+  execute_process(COMMAND ${GIT} -C ${at} init --quiet COMMAND_ERROR_IS_FATAL ANY)
+  execute_process(COMMAND ${GIT} -C ${at} add --all COMMAND_ERROR_IS_FATAL ANY)
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env GIT_COMMITTER_DATE=2020-02-02T02:02:02Z
+            GIT_AUTHOR_DATE=2020-02-02T02:02:02Z
+            ${GIT} -C ${at} -c user.name=test -c user.email=test@example.org
+            commit --quiet --message=release
+    COMMAND_ERROR_IS_FATAL ANY)
+endfunction()
+
+# Fails unless every entry of tarball is dated as pattern, a regular
+# expression, says, as cmake -E tar tv lists it.
+function(tarball_dated tarball pattern)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E tar tvzf ${tarball} OUTPUT_VARIABLE listing
+                  COMMAND_ERROR_IS_FATAL ANY)
+  string(REGEX MATCHALL "[^\n]+" entries "${listing}")
+  foreach(entry IN LISTS entries)
+    if(NOT entry MATCHES " ${pattern} ")
+      fail("${tarball} holds an entry not dated as '${pattern}': ${entry}")
+    endif()
   endforeach()
 endfunction()

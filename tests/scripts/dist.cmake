@@ -1,9 +1,11 @@
 # The release's source tarball, as CONTRIBUTING's release steps make it,
-# from two repositories of the tracked files of SOURCE as they stand, each
-# with one commit of the same time, the files of one redated: each build's
-# dist target makes stackgen-VERSION.tar.gz, the two are the same bytes, and
-# its files are dated by the commit. Reports itself skipped where SOURCE is
-# no git work tree.
+# from two repositories of the tracked files of SOURCE, each with one
+# commit of the same time, the files of one redated: each build's dist
+# target makes stackgen-VERSION.tar.gz, the two are the same bytes, and its
+# files are dated by the commit; with SOURCE_DATE_EPOCH set, by it, again
+# the same bytes from both, and no branch moved. From the unpacked tarball,
+# which is no git clone, the dist target says so. Reports itself skipped
+# where SOURCE is no git work tree.
 #   cmake -DSOURCE= -DVERSION= -DWORK= -P dist.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/check.cmake)
 find_program(GIT git)
@@ -13,48 +15,82 @@ if(files STREQUAL SKIPPED)
 endif()
 file(REMOVE_RECURSE ${WORK})
 foreach(copy a b)
-  set(at ${WORK}/${copy})
-  copy_files(${SOURCE} "${files}" ${at})
-  if(copy STREQUAL b)
-    file(GLOB_RECURSE redated LIST_DIRECTORIES true ${at}/*)
-    execute_process(COMMAND touch -h -d "2001-02-03 04:05:06" ${redated} COMMAND_ERROR_IS_FATAL ANY)
-  endif()
-  execute_process(COMMAND ${GIT} -C ${at} init --quiet COMMAND_ERROR_IS_FATAL ANY)
-  execute_process(COMMAND ${GIT} -C ${at} add --all COMMAND_ERROR_IS_FATAL ANY)
-  execute_process(
-    COMMAND ${CMAKE_COMMAND} -E env GIT_COMMITTER_DATE=2020-02-02T02:02:02Z
-            GIT_AUTHOR_DATE=2020-02-02T02:02:02Z
-            ${GIT} -C ${at} -c user.name=test -c user.email=test@example.org
-            commit --quiet --message=release
-    COMMAND_ERROR_IS_FATAL ANY)
+  commit_files(${SOURCE} "${files}" ${WORK}/${copy})
 endforeach()
-set(made "")
-foreach(clone a b)
+set(redated ${files})
+list(TRANSFORM redated PREPEND ${WORK}/b/)
+execute_process(COMMAND touch -h -d "2001-02-03 04:05:06" ${redated} COMMAND_ERROR_IS_FATAL ANY)
+
+# Configures the folder source, of no git clone where NO_GIT is given.
+function(configure source)
+  cmake_parse_arguments(PARSE_ARGV 1 arg NO_GIT "" "")
+  set(git "")
+  if(arg_NO_GIT)
+    set(git -DGIT=GIT-NOTFOUND)
+  endif()
   execute_process(
     COMMAND ${CMAKE_COMMAND} -E env --unset=SOURCE_DATE_EPOCH --unset=CXXFLAGS --unset=LDFLAGS
-            ${CMAKE_COMMAND} -S ${WORK}/${clone} -B ${WORK}/${clone}/build -DSTACKGEN_TESTS=OFF
+            ${CMAKE_COMMAND} -S ${source} -B ${source}/build -DSTACKGEN_TESTS=OFF ${git}
     OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+endfunction()
+# Runs the dist target of the build in source/build in the environment
+# given; sets rc, said and sum, the tarball's SHA-256.
+function(dist source)
   execute_process(
-    COMMAND ${CMAKE_COMMAND} -E env --unset=SOURCE_DATE_EPOCH
-            ${CMAKE_COMMAND} --build ${WORK}/${clone}/build --target dist
+    COMMAND ${CMAKE_COMMAND} -E env --unset=SOURCE_DATE_EPOCH ${ARGN}
+            ${CMAKE_COMMAND} --build ${source}/build --target dist
     OUTPUT_VARIABLE said ERROR_VARIABLE said RESULT_VARIABLE rc)
-  set(tarball ${WORK}/${clone}/build/stackgen-${VERSION}.tar.gz)
-  if(NOT rc EQUAL 0 OR NOT EXISTS ${tarball})
-    fail("clone ${clone}: the dist target exited with ${rc} and made no ${tarball}:\n${said}")
+  set(tarball ${source}/build/stackgen-${VERSION}.tar.gz)
+  set(sum "")
+  if(rc EQUAL 0 AND EXISTS ${tarball})
+    file(SHA256 ${tarball} sum)
   endif()
-  file(SHA256 ${tarball} sum)
-  list(APPEND made ${sum})
-endforeach()
-list(GET made 0 a)
-list(GET made 1 b)
-if(NOT a STREQUAL b)
-  fail("two copies of one commit made different source tarballs: ${a} and ${b}")
-endif()
-execute_process(COMMAND ${CMAKE_COMMAND} -E tar tvzf ${tarball} OUTPUT_VARIABLE listing
+  set(rc ${rc} PARENT_SCOPE)
+  set(said "${said}" PARENT_SCOPE)
+  set(sum "${sum}" PARENT_SCOPE)
+endfunction()
+
+execute_process(COMMAND ${GIT} -C ${WORK}/a rev-parse HEAD OUTPUT_VARIABLE head
                 COMMAND_ERROR_IS_FATAL ANY)
-string(REGEX MATCHALL "[^\n]+" entries "${listing}")
-foreach(entry IN LISTS entries)
-  if(NOT entry MATCHES " (2 +Feb +2020|2020-02-02) ")
-    fail("the source tarball holds a file not dated by the commit: ${entry}")
+set(tarball ${WORK}/a/build/stackgen-${VERSION}.tar.gz)
+foreach(epoch "" 1700000000)
+  set(env "")
+  set(dated "(2 +Feb +2020|2020-02-02)")
+  if(epoch)
+    set(env SOURCE_DATE_EPOCH=${epoch})
+    set(dated "(14 +Nov +2023|2023-11-14)")
   endif()
+  set(sums "")
+  foreach(copy a b)
+    if(NOT epoch)
+      configure(${WORK}/${copy})
+    endif()
+    dist(${WORK}/${copy} ${env})
+    if(NOT sum)
+      fail("${copy}, ${env}: the dist target exited with ${rc} and made no tarball:\n${said}")
+    endif()
+    list(APPEND sums ${sum})
+  endforeach()
+  list(GET sums 0 a)
+  list(GET sums 1 b)
+  if(NOT a STREQUAL b)
+    fail("two copies of one commit made different source tarballs, ${env}: ${a} and ${b}")
+  endif()
+  tarball_dated(${tarball} "${dated}")
 endforeach()
+execute_process(COMMAND ${GIT} -C ${WORK}/a rev-parse HEAD OUTPUT_VARIABLE still
+                COMMAND_ERROR_IS_FATAL ANY)
+if(NOT still STREQUAL head)
+  fail("the dist target moved HEAD from ${head} to ${still}")
+endif()
+
+# The unpacked tarball holds no git repository.
+file(MAKE_DIRECTORY ${WORK}/unpacked)
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar xzf ${tarball} WORKING_DIRECTORY ${WORK}/unpacked
+                COMMAND_ERROR_IS_FATAL ANY)
+set(unpacked ${WORK}/unpacked/stackgen-${VERSION})
+configure(${unpacked})
+dist(${unpacked})
+if(rc EQUAL 0 OR NOT said MATCHES "made from a git clone")
+  fail("from the unpacked tarball, the dist target exited with ${rc}:\n${said}")
+endif()

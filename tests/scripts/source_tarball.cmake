@@ -1,52 +1,74 @@
-# The source tarball that cpack makes, one stackgen-VERSION.tar.gz, holds
-# the files that git tracks, and any that git would take but has not yet
-# been given, in one folder named after it: as BUILD makes it, and as a
-# copy of those files makes it whose path holds characters special to a
-# regular expression, with its build folder inside it under another name
-# than build/, and a .git file. Reports itself skipped where git or a work
-# tree is missing.
-#   cmake -DSOURCE= -DBUILD= -DCPACK= -DWORK= -DCOMPILER= -P source_tarball.cmake
+# The source tarball that the dist target makes, stackgen-VERSION.tar.gz,
+# holds exactly the files of the commit checked out, in one folder named
+# after it, and CPack's source package is the same bytes: in a repository
+# of the tracked files of SOURCE with a build folder inside it, built (as
+# Fedora's %cmake makes redhat-linux-build), an untracked folder (as an
+# IDE's cmake-build-debug) and file, and a tracked file changed but not
+# committed. Reports itself skipped where git or a work tree is missing.
+#   cmake -DSOURCE= -DCPACK= -DWORK= -DCOMPILER= -P source_tarball.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/check.cmake)
 
 tracked_files(${SOURCE} files)
 if(files STREQUAL SKIPPED)
   return()
 endif()
-
-# Fails unless the source tarball that the build in build makes holds the
-# files, and only them.
-function(tarball_holds build)
-  set(packed ${WORK}/packed)
-  file(REMOVE_RECURSE ${packed})
-  execute_process(COMMAND ${CPACK} --config ${build}/CPackSourceConfig.cmake -B ${packed}
-                  OUTPUT_QUIET RESULT_VARIABLE rc)
-  file(GLOB made LIST_DIRECTORIES false RELATIVE ${packed} ${packed}/*)
-  if(NOT rc EQUAL 0 OR NOT made MATCHES "^stackgen-[0-9.]+\\.tar\\.gz$")
-    fail("${build}: cpack exited with ${rc} and made ${made}")
-  endif()
-  tarball_files(${packed}/${made} held)
-  if(NOT held STREQUAL files)
-    set(extra ${held})
-    list(REMOVE_ITEM extra ${files})
-    set(missing ${files})
-    list(REMOVE_ITEM missing ${held})
-    fail("${build}: the source tarball holds what git does not: ${extra}\nand lacks: ${missing}")
-  endif()
-endfunction()
-
 file(REMOVE_RECURSE ${WORK})
-tarball_holds(${BUILD})
-
-# The same files under a path special to a regular expression, built in
-# out/. Not * ? [ ]: cpack globs the source folder, so with those it packs
-# nothing.
-set(copy "${WORK}/a+b (c|d) ^e$ .{2}/stackgen")
-copy_files(${SOURCE} "${files}" ${copy})
-# A work tree that git worktree adds holds .git as a file.
-file(WRITE ${copy}/.git "gitdir: /elsewhere/.git/worktrees/stackgen\n")
+set(copy ${WORK}/stackgen)
+commit_files(${SOURCE} "${files}" ${copy})
+file(WRITE ${copy}/cmake-build-debug/CMakeCache.txt "an IDE's build\n")
+file(WRITE ${copy}/notes.txt "not for the tarball\n")
+file(APPEND ${copy}/README.md "A line not yet committed.\n")
+set(build ${copy}/redhat-linux-build)
 execute_process(
-  COMMAND ${CMAKE_COMMAND} -E env --unset=CXXFLAGS --unset=LDFLAGS
-          ${CMAKE_COMMAND} -S ${copy} -B ${copy}/out -DCMAKE_CXX_COMPILER=${COMPILER}
+  COMMAND ${CMAKE_COMMAND} -E env --unset=CXXFLAGS --unset=LDFLAGS --unset=SOURCE_DATE_EPOCH
+          ${CMAKE_COMMAND} -S ${copy} -B ${build} -DCMAKE_CXX_COMPILER=${COMPILER}
           -DSTACKGEN_TESTS=OFF
   OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
-tarball_holds(${copy}/out)
+# A full build first: the build folder holds all it ever will.
+execute_process(COMMAND ${CMAKE_COMMAND} --build ${build} OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env --unset=SOURCE_DATE_EPOCH
+          ${CMAKE_COMMAND} --build ${build} --target dist
+  OUTPUT_VARIABLE said ERROR_VARIABLE said RESULT_VARIABLE rc)
+file(GLOB made LIST_DIRECTORIES false ${build}/stackgen-*.tar.gz)
+if(NOT rc EQUAL 0 OR NOT made MATCHES "/stackgen-[0-9.]+\\.tar\\.gz$")
+  fail("the dist target exited with ${rc} and made '${made}':\n${said}")
+endif()
+
+execute_process(COMMAND ${GIT} -C ${copy} ls-tree -r --name-only HEAD OUTPUT_VARIABLE committed
+                COMMAND_ERROR_IS_FATAL ANY)
+string(REGEX REPLACE "\n$" "" committed "${committed}")
+string(REPLACE "\n" ";" committed "${committed}")
+list(SORT committed)
+tarball_files(${made} held)
+if(NOT held STREQUAL committed)
+  set(extra ${held})
+  list(REMOVE_ITEM extra ${committed})
+  set(missing ${committed})
+  list(REMOVE_ITEM missing ${held})
+  fail("the source tarball holds what the commit does not: ${extra}\nand lacks: ${missing}")
+endif()
+# The committed README, not the work tree's.
+file(MAKE_DIRECTORY ${WORK}/unpacked)
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar xzf ${made} WORKING_DIRECTORY ${WORK}/unpacked
+                COMMAND_ERROR_IS_FATAL ANY)
+file(GLOB top ${WORK}/unpacked/stackgen-*)
+file(READ ${top}/README.md readme)
+if(readme MATCHES "not yet committed")
+  fail("the source tarball holds the work tree's README.md, not the commit's")
+endif()
+tarball_dated(${made} "(2 +Feb +2020|2020-02-02)")
+
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env --unset=SOURCE_DATE_EPOCH
+          ${CPACK} --config ${build}/CPackSourceConfig.cmake -B ${WORK}/cpack
+  OUTPUT_VARIABLE said ERROR_VARIABLE said RESULT_VARIABLE rc)
+get_filename_component(name ${made} NAME)
+if(NOT rc EQUAL 0 OR NOT EXISTS ${WORK}/cpack/${name})
+  fail("CPack's source package exited with ${rc} and made no ${name}:\n${said}")
+endif()
+file(SHA256 ${made} dist)
+file(SHA256 ${WORK}/cpack/${name} cpack)
+if(NOT dist STREQUAL cpack)
+  fail("CPack's source package is not the dist target's tarball")
+endif()
