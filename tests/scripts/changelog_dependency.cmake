@@ -1,6 +1,7 @@
 # The changelog is a dependency of configure: in a copy of the source, a
 # build after the latest release's date is edited dates the manual page
-# anew, with no configure asked for.
+# anew, and the Debian package's gzipped manual page and changelog, with no
+# configure asked for.
 #   cmake -DSOURCE= -DWORK= -DCOMPILER= -P changelog_dependency.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/check.cmake)
 
@@ -11,7 +12,9 @@ file(COPY ${SOURCE}/CMakeLists.txt ${SOURCE}/CHANGELOG.md ${SOURCE}/LICENSE ${SO
           ${SOURCE}/cmake ${SOURCE}/src ${SOURCE}/man ${SOURCE}/examples ${SOURCE}/bench
      DESTINATION ${copy})
 
-# Builds the copy; sets title to the manual page's title line.
+# Builds the copy; sets title to the manual page's title line, and
+# deb_title and deb_trailer to the title line of the Debian package's
+# gzipped manual page and the trailer of its gzipped changelog.
 function(build_copy title)
   execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK}/build OUTPUT_VARIABLE said
                   ERROR_VARIABLE said RESULT_VARIABLE rc)
@@ -20,6 +23,14 @@ function(build_copy title)
   endif()
   file(STRINGS ${WORK}/build/stackgen.1 line REGEX "^\\.TH ")
   set(${title} "${line}" PARENT_SCOPE)
+  execute_process(COMMAND gzip -dc ${WORK}/build/deb/stackgen.1.gz OUTPUT_VARIABLE page
+                  COMMAND_ERROR_IS_FATAL ANY)
+  string(REGEX MATCH "\n\\.TH [^\n]*" line "\n${page}")
+  set(deb_title "${line}" PARENT_SCOPE)
+  execute_process(COMMAND gzip -dc ${WORK}/build/deb/changelog.gz OUTPUT_VARIABLE changelog
+                  COMMAND_ERROR_IS_FATAL ANY)
+  string(REGEX MATCH "\n -- [^\n]*" line "${changelog}")
+  set(deb_trailer "${line}" PARENT_SCOPE)
 endfunction()
 
 execute_process(
@@ -39,4 +50,12 @@ file(WRITE ${copy}/CHANGELOG.md "${changelog}")
 build_copy(after)
 if(NOT after MATCHES "^\\.TH STACKGEN 1 2031-07-15 ")
   fail("the latest release's date edited to 2031-07-15, the manual page still says '${after}'")
+endif()
+if(NOT deb_title MATCHES "^\n\\.TH STACKGEN 1 2031-07-15 ")
+  fail("the latest release's date edited to 2031-07-15, the Debian package's gzipped manual "
+       "page still says '${deb_title}'")
+endif()
+if(NOT deb_trailer MATCHES " Tue, 15 Jul 2031 00:00:00 [+]0000$")
+  fail("the latest release's date edited to 2031-07-15, the Debian package's gzipped "
+       "changelog still says '${deb_trailer}'")
 endif()
