@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <vector>
 
 #include "samples.h"
 
@@ -38,6 +39,43 @@ TEST(Machine, ReportsFaults) {
   };
   for (const auto& row : rows)
     EXPECT_EQ(machine::execute(row.program, INT64_MIN, row.mode).fault, row.fault) << row.program;
+}
+
+// The checker, the comparison and the splitter are the judges of every other
+// test: each way a program or an output can be wrong, with what it says.
+TEST(Machine, ChecksEachWayAProgramCanBeWrong) {
+  struct {
+    const char* program;
+    std::vector<machine::Point> points;
+    const char* said;
+  } rows[] = {
+      {"POP\nNUM 5\nEND\n", {{1, 5}, {2, 5}}, ""},
+      {"DUP\nEND\n", {{5, 5}}, "at input 5: 2 entries left"},
+      {"POP\nEND\n", {{5, 5}}, "at input 5: 0 entries left"},
+      {"POP\nNUM 6\nEND\n", {{5, 5}}, "at input 5: wrong result, wanted 5"},
+      {"POP\nNUM 7\nEND\n", {{1, 7}, {2, 8}}, "at input 2: wrong result, wanted 8"},
+      {"POP\nPOP\nEND\n", {{5, 5}}, "at input 5: stack underflow at POP"},
+      {"NUM 1\n", {{5, 5}}, "at input 5: no END"},
+  };
+  for (const auto& row : rows)
+    EXPECT_EQ(machine::check(row.program, row.points), row.said) << row.program;
+}
+
+TEST(Machine, ComparesOutputsByteForByte) {
+  struct {
+    const char* got;
+    const char* want;
+    const char* said;
+  } rows[] = {
+      {"POP\nEND\n\n", "POP\nEND\n\n", ""},
+      {"NUM 3\nSUB\n", "NUM 4\nSUB\n", "line 1 (byte 4 of 10): 'NUM 3', wanted 'NUM 4'"},
+      {"SWP\nSUB\nDIV\n", "SWP\nDIV\nSUB\n", "line 2 (byte 4 of 12): 'SUB', wanted 'DIV'"},
+      {"POP\n", "POP\nEND\n", "line 2 (byte 4 of 8): the end of the output, wanted 'END'"},
+      {"POP\nEND\n", "POP\n", "line 2 (byte 4 of 4): 'END', wanted the end of the output"},
+      {"END\n", "END\n\n", "line 2 (byte 4 of 5): the end of the output, wanted ''"},
+  };
+  for (const auto& row : rows)
+    EXPECT_EQ(samples::difference(row.got, row.want), row.said) << row.got;
 }
 
 TEST(Machine, DividesTowardZeroOrTowardMinusInfinity) {
