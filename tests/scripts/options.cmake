@@ -1,6 +1,8 @@
 # The build's defaults and each of its options alone, as configure leaves
 # them: the build type on its own and from the environment, and for each
-# option the targets, the tests and the compiles it brings or leaves out.
+# option the targets, the tests and the compiles it brings or leaves out;
+# configure stopped by STACKGEN_REQUIRE_TOOLS with a tool missing, and by a
+# test labelled outside the set.
 # (Under a parent project: the parent test.)
 #   cmake -DSOURCE= -DWORK= -DCOMPILER= -DCLANG= -P options.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/check.cmake)
@@ -58,6 +60,37 @@ function(option_row name)
     fail("${name}: install rules ${has_install}, wanted ${arg_INSTALL}")
   endif()
 endfunction()
+
+# Configures with the arguments given, in the environment ENV, where it
+# must stop with a message that matches SAYS.
+function(stops name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "SAYS" "ENV;ARGS")
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env --unset=CXXFLAGS --unset=LDFLAGS ${arg_ENV}
+            ${CMAKE_COMMAND} -B ${WORK}/${name} -G "Unix Makefiles"
+            -DCMAKE_CXX_COMPILER=${COMPILER} ${arg_ARGS}
+    OUTPUT_VARIABLE said ERROR_VARIABLE said RESULT_VARIABLE rc)
+  if(rc EQUAL 0 OR NOT said MATCHES "${arg_SAYS}")
+    fail("${name}: configure exited with ${rc}, not stopping with '${arg_SAYS}':\n${said}")
+  endif()
+endfunction()
+# STACKGEN_REQUIRE_TOOLS where no tool is to be found, the folders of
+# programs being ignored: configure stops.
+find_program(make make REQUIRED NO_CACHE)
+stops(require-tools ARGS -S ${SOURCE} -DSTACKGEN_REQUIRE_TOOLS=ON -DSTACKGEN_INSTALL=OFF
+      -DCMAKE_MAKE_PROGRAM=${make} "-DCMAKE_IGNORE_PATH=/usr/local/bin;/usr/bin;/bin"
+      SAYS "the tests need [a-z+-]+ \\(Debian: [a-z0-9+-]+\\), and STACKGEN_REQUIRE_TOOLS asks")
+# A test with a label outside the set, or with none: configure stops.
+foreach(labels quick "")
+  set(project ${WORK}/labels-${labels})
+  file(WRITE ${project}/CMakeLists.txt "cmake_minimum_required(VERSION 3.25)
+project(labels NONE)
+enable_testing()
+include(${SOURCE}/cmake/testing.cmake)
+stackgen_test(NAME t SECONDS 1 LABELS ${labels} COMMAND true)
+")
+  stops(labels-${labels} ARGS -S ${project} SAYS "the test t has (the label quick|no label)")
+endforeach()
 
 set(suite stackgen_tests stackgen_testkit shim fuzz_replay)
 option_row(defaults BUILD_TYPE Release TESTS ON INSTALL ON HAS stackgen ${suite} LACKS fuzz_stackgen)
