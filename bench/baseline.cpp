@@ -6,7 +6,8 @@
 
 namespace {
 
-long long N, v[5], r[5];
+constexpr long long kPoints = STACKGEN_POINTS;  // stackgen.h's, as the build reads it
+long long N, v[kPoints], r[kPoints];
 
 void eh_part(long long i, long long j) {
   std::printf("NUM %lld\n", v[j]);
@@ -47,7 +48,7 @@ void egesz() {
 }  // namespace
 
 int main() {
-  while (std::scanf("%lld", &N) == 1 && N != 0 && N <= 5) {
+  while (std::scanf("%lld", &N) == 1 && N != 0 && N <= kPoints) {
     // As in stackgen, a failed pair read leaves the entries as they were.
     for (long long i = 0; i < N; ++i) (void)!std::scanf("%lld %lld", &v[i], &r[i]);
     if (N == 1) {

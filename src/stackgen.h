@@ -83,8 +83,9 @@ bool flush();                     // false once the output has failed
 
 // The current case, as read. Only the driver writes these; entries at or
 // beyond the count keep what an earlier case left in them. The emitter pushes
-// the lines made from v and r as they were read (vt, rt), so nothing reads
-// v and r back: they stay as the case's values in their plain form.
+// the lines made from v and r as they were read (vt, rt) and reads no value
+// of v and r: they stay as the case's values in their plain form, which the
+// fuzz target checks against its own reading of the input.
 inline constexpr int64_t kPoints = 5;  // the most points a case may have
 extern int64_t N;                      // the count
 extern int64_t v[kPoints];             // input values

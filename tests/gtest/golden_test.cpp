@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "process.h"
@@ -121,16 +122,31 @@ TEST_P(GoldenTest, WritesExactBytes) {
 INSTANTIATE_TEST_SUITE_P(Inputs, GoldenTest, testing::ValuesIn(kGolden),
                          [](const testing::TestParamInfo<Golden>& p) { return p.param.name; });
 
-// tests/golden/NAME.in and the exact bytes of NAME.out, checked by hand
-// against the order the layers fix: the sum over i, each term's basis
+// tests/fixtures/golden/NAME.in and the exact bytes of NAME.out, checked by
+// hand against the order the layers fix: the sum over i, each term's basis
 // product and push of r[i], the factors of j rising with i skipped. A
 // reordering that keeps every result fails here; the machine cannot see it.
+// The names are the build's (STACKGEN_GOLDEN_NAMES, comma-separated), so
+// that a pair added to the folder rebuilds this file and is found anew.
 std::vector<std::string> golden_files() {
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(STACKGEN_GOLDEN_DIR))
-    if (entry.path().extension() == ".in") names.push_back(entry.path().stem().string());
-  std::sort(names.begin(), names.end());
+  std::string_view list = STACKGEN_GOLDEN_NAMES;
+  for (size_t at = 0; at < list.size();) {
+    size_t comma = std::min(list.find(',', at), list.size());
+    names.emplace_back(list.substr(at, comma - at));
+    at = comma + 1;
+  }
   return names;
+}
+
+// The pairs that the folder holds, as the build was told them.
+TEST(GoldenFiles, EachPairOfTheFolderIsBuiltIn) {
+  std::vector<std::string> held;
+  for (const auto& entry : std::filesystem::directory_iterator(STACKGEN_GOLDEN_DIR))
+    if (entry.path().extension() == ".in") held.push_back(entry.path().stem().string());
+  std::sort(held.begin(), held.end());
+  EXPECT_EQ(held, golden_files());
+  EXPECT_FALSE(held.empty());
 }
 
 class GoldenFileTest : public testing::TestWithParam<std::string> {};

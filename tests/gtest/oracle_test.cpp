@@ -138,7 +138,7 @@ std::vector<std::vector<Point>> wide_cases(uint64_t seed, int count) {
   const int64_t anchors[] = {INT64_MIN, INT64_MAX, 0};
   while (static_cast<int>(cases.size()) < count) {
     std::vector<Point> c;
-    size_t n = 2 + rng() % 4;
+    size_t n = 2 + rng() % static_cast<uint64_t>(kPoints - 1);  // 2 to kPoints
     int64_t anchor = anchors[rng() % 3];
     while (c.size() < n) {
       int64_t x = rng() % 2 ? static_cast<int64_t>(static_cast<uint64_t>(anchor) + rng() % 7 - 3)
@@ -172,7 +172,8 @@ TEST(Needs, ValuesStayWithinTheirBound) {
     int64_t x = value(rng);
     EXPECT_LE(machine::execute(programs[k], x).bits, 64 * n + 2) << "case " << k << " at " << x;
   }
-  EXPECT_GE(most[5], 185);  // the bound of 192 bits is close to what a case can reach
+  // The bound of 64 (n - 2) bits is close to what a case can reach.
+  EXPECT_GE(most[kPoints], 64 * (kPoints - 2) - 7);
   for (int n = 2; n <= kPoints; ++n)
     std::printf("%d points: values of up to %d bits\n", n, most[n]);
 }

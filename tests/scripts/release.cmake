@@ -5,11 +5,13 @@
 include(${RELEASE})
 include(${CMAKE_CURRENT_LIST_DIR}/check.cmake)
 
-# The first of every month, 29 February in a leap year and in a leap
-# century, and both sides of a year's end.
+# Days: 29 February in a leap year and in a leap century, both sides of a
+# year's end; below, the first and the last of every month, which date(1)
+# names, in a common and a leap year.
 set(days 2024-02-29 2000-02-29 2026-12-31 2027-01-01 2099-12-31 2100-03-01)
-# The last day of every month, which date(1) names, in a common and a leap
-# year, and the day after it, which is no day.
+# No days: a month or a day out of range, 29 February of a century that is
+# not a leap year, a month of one digit; below, the day after each month's
+# last.
 set(no_days 2026-21-12 2026-13-01 2026-00-10 2026-12-00 2100-02-29 2026-1-5)
 foreach(year 2027 2028)
   foreach(month 01 02 03 04 05 06 07 08 09 10 11 12)
