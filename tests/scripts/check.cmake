@@ -80,6 +80,18 @@ function(package_files folder config dir files)
       ${at}/stackgen-targets.cmake ${at}/stackgen-targets-${config}.cmake PARENT_SCOPE)
 endfunction()
 
+# Sets out to where the install folder dir lands in a tree whose relative
+# folders go under prefix, a folder of the tree: an absolute one lands at
+# its own path in the tree, as DESTDIR and the Debian package put it.
+function(landed dir prefix out)
+  if(IS_ABSOLUTE "${dir}")
+    string(REGEX REPLACE "^/+" "" dir "${dir}")
+  else()
+    set(dir ${prefix}/${dir})
+  endif()
+  set(${out} ${dir} PARENT_SCOPE)
+endfunction()
+
 # Sets out to the files of the git work tree source that git tracks and
 # that the work tree holds (not one deleted but not yet committed), sorted;
 # or, with git or a work tree missing, says that the test is skipped and
