@@ -8,6 +8,7 @@
 include(CheckCXXSourceCompiles)
 include(CheckLinkerFlag)
 include(CheckPIESupported)
+include(${CMAKE_CURRENT_LIST_DIR}/fortified.cmake)
 
 # g++ for hppa and alpha only warns that it has no stack protector.
 set(CMAKE_REQUIRED_FLAGS -fstack-protector-strong)
@@ -36,23 +37,6 @@ function(stackgen_given config flags_out optimizes_out)
     set(${optimizes_out} OFF PARENT_SCOPE)
   endif()
   set(${flags_out} "${given}" PARENT_SCOPE)
-endfunction()
-
-# Sets out to whether the compiler defines _FORTIFY_SOURCE itself with the
-# compile flags of config, as some distributions' compilers do where they
-# optimize: a second definition would lower its level, or be an error
-# under -Werror ("_FORTIFY_SOURCE" redefined).
-function(stackgen_compiler_fortifies config out)
-  string(TOUPPER "${config}" upper)
-  get_directory_property(options COMPILE_OPTIONS)
-  list(JOIN options " " options)
-  set(CMAKE_REQUIRED_FLAGS "${CMAKE_CXX_FLAGS_${upper}} ${options}")
-  set(CMAKE_REQUIRED_QUIET ON)
-  check_cxx_source_compiles("#ifndef _FORTIFY_SOURCE
-#error the compiler does not fortify
-#endif
-int main() { return 0; }" STACKGEN_COMPILER_FORTIFIES_${upper})
-  set(${out} ${STACKGEN_COMPILER_FORTIFIES_${upper}} PARENT_SCOPE)
 endfunction()
 
 # Hardens target in every configuration the build may have: each of a
@@ -93,8 +77,11 @@ function(stackgen_harden_config config when)
     string(APPEND linking " ${${linker_flags}} ${${linker_flags}_${upper}}")
   endif()
   if(NOT arg_NO_FORTIFY AND optimizes AND NOT given MATCHES "_FORTIFY_SOURCE")
-    stackgen_compiler_fortifies("${config}" fortifies)
-    if(NOT fortifies)
+    get_directory_property(options COMPILE_OPTIONS)
+    list(JOIN options " " options)
+    stackgen_compiler_fortifies("${CMAKE_CXX_FLAGS_${upper}} ${options}"
+                                STACKGEN_COMPILER_FORTIFIES_${upper})
+    if(NOT STACKGEN_COMPILER_FORTIFIES_${upper})
       target_compile_definitions(${target} PRIVATE $<${when}:_FORTIFY_SOURCE=2>)
     endif()
   endif()
