@@ -1,12 +1,16 @@
 // Hostile streams through the real binary: whatever a pipe brings, stackgen
 // neither crashes nor hangs nor grows, and the programs before the fault
 // stand, byte for byte.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "machine.h"
 #include "process.h"
@@ -99,16 +103,31 @@ TEST(Hostile, HugeCountOnAnEndlessPipeEndsAtOnce) {
   EXPECT_TRUE(refused);
 }
 
+// Hands all of bytes to the pipe fd by reference (vmsplice), so that only
+// the reader copies them: they must stay as they are until it has read
+// them. false if a call failed (the reader left).
+bool give_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    iovec piece{const_cast<char*>(bytes.data()), bytes.size()};
+    ssize_t n = vmsplice(fd, &piece, 1, 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
 TEST(SlowHostile, ANumberOfTwoToThe32DigitsIsOutOfRange) {
   // 2^32 + 1 digits: a digit count that wrapped at 32 bits would see two,
-  // read 7 and go on to the next case.
+  // read 7 and go on to the next case. The zeros, given by reference,
+  // outlive the run, which ends only once stackgen has ended.
+  const std::string zeros(1 << 20, '0');
   std::string taken;
   process::Exit e = process::run_piped(
-      [](int fd) {
-        std::string zeros(1 << 20, '0');
-        if (!write_all(fd, "1 5 1") || !write_all(fd, std::string_view(zeros).substr(1))) return;
+      [&zeros](int fd) {
+        if (!write_all(fd, "1 5 1") || !give_all(fd, std::string_view(zeros).substr(1))) return;
         for (int i = 1; i < (1 << 12); ++i)
-          if (!write_all(fd, zeros)) return;
+          if (!give_all(fd, zeros)) return;
         write_all(fd, "7 1 5 6 0\n");
       },
       [&](std::string_view chunk) { taken += chunk; }, 120);

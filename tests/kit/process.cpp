@@ -110,6 +110,9 @@ int fed(const std::function<void(int)>& feed, bool packets, std::thread* feeder)
   int made =
       packets ? socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, in) : pipe2(in, O_CLOEXEC);
   if (made != 0) throw std::runtime_error("pipe failed");
+  // A pipe of 1 MiB, where the system allows it, takes a large feed in far
+  // fewer turns than the default 64 KiB.
+  if (!packets) (void)fcntl(in[1], F_SETPIPE_SZ, 1 << 20);
   *feeder = std::thread([&feed, fd = in[1]] {
     feed(fd);
     close(fd);
