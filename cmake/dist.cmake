@@ -6,21 +6,8 @@
 # which git commit-tree makes without moving any branch. Every clone of a
 # commit makes the same bytes.
 #   cmake -DGIT= -DSOURCE= -DVERSION= -DOUT= -P dist.cmake
-# SOURCE must be the top of a work tree: a tarball unpacked inside another
-# project's clone is no clone of its own.
-set(commit "")
-if(GIT)
-  execute_process(COMMAND ${GIT} -C ${SOURCE} rev-parse --show-toplevel
-                  OUTPUT_VARIABLE top OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-  file(REAL_PATH "${SOURCE}" source)
-  if(top)
-    file(REAL_PATH "${top}" top)
-  endif()
-  if(top STREQUAL source)
-    execute_process(COMMAND ${GIT} -C ${SOURCE} rev-parse --verify --quiet HEAD^{commit}
-                    OUTPUT_VARIABLE commit OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-  endif()
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/git.cmake)
+stackgen_commit("${GIT}" ${SOURCE} commit)
 if(NOT commit)
   message(FATAL_ERROR "the source tarball is made from a git clone, whose commit it packs: "
                       "${SOURCE} is none, or git is missing")

@@ -5,9 +5,11 @@
 # for a compiler that does not, is left out.
 include(CheckCXXSourceCompiles)
 
-# Sets the cache variable result to whether the compiler, given flags,
-# defines _FORTIFY_SOURCE.
+# Sets the cache variable result to whether the compiler, given flags alone
+# (not CMAKE_CXX_FLAGS, where a distribution's own -D_FORTIFY_SOURCE says
+# nothing of the compiler), defines _FORTIFY_SOURCE.
 function(stackgen_compiler_fortifies flags result)
+  set(CMAKE_CXX_FLAGS "")
   set(CMAKE_REQUIRED_FLAGS "${flags}")
   set(CMAKE_REQUIRED_QUIET ON)
   check_cxx_source_compiles("#ifndef _FORTIFY_SOURCE

@@ -69,6 +69,14 @@ License: Expat
 endfunction()
 stackgen_debian_files(${PROJECT_BINARY_DIR}/deb)
 
+# The folders an install makes are 0755 under any umask (files are 0644,
+# programs 0755), so that the install tree and the packages made from it
+# are the same bytes whatever the umask of the build.
+if(NOT DEFINED CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS)
+  set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
+      GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+endif()
+
 # An install and the tarball hold the manual page and the license as they
 # stand; the Debian package holds Debian's forms of them instead.
 install(TARGETS stackgen EXPORT stackgen COMPONENT stackgen)
@@ -96,7 +104,8 @@ install(FILES ${PROJECT_BINARY_DIR}/deb/copyright ${PROJECT_BINARY_DIR}/deb/chan
         DESTINATION ${stackgen_debian_docdir} COMPONENT deb EXCLUDE_FROM_ALL)
 
 if(NOT PROJECT_IS_TOP_LEVEL)
-  return()  # the packages are the parent's
+  set(stackgen_no_deb "the packages are the parent project's")
+  return()
 endif()
 # A tarball's files are relative to its folder: where an install folder is
 # absolute, cpack makes none (and the project configuration makes an
@@ -119,9 +128,9 @@ endif()
 # names it: cpack would ask dpkg for the build machine's.
 find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
 find_program(DPKG_ARCHITECTURE dpkg-architecture)
-set(no_deb "")
+set(stackgen_no_deb "")
 if(NOT DPKG_SHLIBDEPS)
-  set(no_deb "dpkg-shlibdeps was not found (Debian: dpkg-dev)")
+  set(stackgen_no_deb "dpkg-shlibdeps was not found (Debian: dpkg-dev)")
 elseif(CMAKE_CROSSCOMPILING AND NOT CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
   set(triplet ${CMAKE_CXX_COMPILER_TARGET})
   if(NOT triplet)
@@ -134,12 +143,12 @@ elseif(CMAKE_CROSSCOMPILING AND NOT CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
                     OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
   endif()
   if(NOT CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
-    string(CONCAT no_deb "no Debian architecture is known for the target '${triplet}' "
+    string(CONCAT stackgen_no_deb "no Debian architecture is known for the target '${triplet}' "
            "(dpkg-architecture, Debian: dpkg-dev): set CPACK_DEBIAN_PACKAGE_ARCHITECTURE")
   endif()
 endif()
-if(no_deb)
-  message(STATUS "cpack makes no Debian package: ${no_deb}")
+if(stackgen_no_deb)
+  message(STATUS "cpack makes no Debian package: ${stackgen_no_deb}")
 else()
   list(APPEND CPACK_GENERATOR DEB)
 endif()

@@ -1,9 +1,11 @@
-# How the suite's tests are registered: each with a time limit of its own,
-# so that a hang ends wherever ctest runs (a distribution's build passes no
-# time-out), and each left out of a build only with a reason, written to
-# ${PROJECT_BINARY_DIR}/tests.txt, one line a test: "registered NAME" or
-# "left out NAME: REASON". CI fails on a test that the sources define and
-# a build neither ran nor left out there.
+# How the suite's tests are registered: every test that the sources define,
+# in every build, each with a time limit of its own, so that a hang ends
+# wherever ctest runs (a distribution's build passes no time-out). A test
+# that cannot run in a build is registered all the same, as a command that
+# says why and exits 77, which ctest reports as skipped: "left out of this
+# build: REASON" where the build's own settings leave it out, "cannot run
+# here: needs TOOL" where a tool is missing. ctest's output (-V, and
+# Testing/Temporary/LastTest.log) and its JUnit file hold the reason.
 
 include(${CMAKE_CURRENT_LIST_DIR}/tools.cmake)
 
@@ -17,8 +19,16 @@ set(stackgen_labels unit process build packaging slow host)
 
 set(STACKGEN_TIMEOUT_FACTOR 1 CACHE STRING
     "Multiplies every test's time limit, for a target that runs under an emulator")
-set(stackgen_tests_record ${PROJECT_BINARY_DIR}/tests.txt)
-file(WRITE ${stackgen_tests_record} "")
+option(STACKGEN_TEST_BUILD
+       "Run the slow tests of the build and the packages, which configure, build and pack stackgen anew"
+       ON)
+set(stackgen_skip sh ${PROJECT_SOURCE_DIR}/tests/scripts/skip.sh)
+# A multi-configuration build runs a test whose result is the same in each
+# configuration in its first one alone.
+get_property(stackgen_multi_config GLOBAL PROPERTY GENERATOR_IS_MULTI_CONFIG)
+if(stackgen_multi_config)
+  list(GET CMAKE_CONFIGURATION_TYPES 0 stackgen_first_config)
+endif()
 
 # Sets out to seconds times the build's factor.
 function(stackgen_seconds seconds out)
@@ -40,23 +50,27 @@ endfunction()
 
 # stackgen_gtests(target FILTER filter LABELS label...)
 # Registers the GoogleTest tests of target that filter selects, found when
-# it is built, each with its own time limit.
+# it is built, each with its own time limit. Its main exits 77 where the
+# test was skipped (kit/main.cpp).
 function(stackgen_gtests target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "FILTER" "LABELS")
   stackgen_check_labels("${target} ${arg_FILTER}" ${arg_LABELS})
   stackgen_seconds(30 discovery)
   stackgen_seconds(60 limit)
   # Labels are a list, which the discovery's command line would split: a
-  # file that CTest reads after the discovered tests sets them.
+  # file that CTest reads after the discovered tests sets them, and puts
+  # the exit status of a skip in place of GoogleTest's pattern for one.
   string(MAKE_C_IDENTIFIER "${target}_${arg_FILTER}" found)
   gtest_discover_tests(${target} NO_PRETTY_VALUES DISCOVERY_TIMEOUT ${discovery}
                        TEST_FILTER "${arg_FILTER}" TEST_LIST ${found}
                        PROPERTIES TIMEOUT ${limit})
   set(labels ${CMAKE_CURRENT_BINARY_DIR}/${found}_labels.cmake)
-  file(WRITE ${labels} "if(${found})\n  set_tests_properties(\${${found}} PROPERTIES LABELS \"${arg_LABELS}\")\nendif()\n")
+  file(WRITE ${labels} "if(${found})
+  set_tests_properties(\${${found}} PROPERTIES LABELS \"${arg_LABELS}\"
+                       SKIP_RETURN_CODE 77 SKIP_REGULAR_EXPRESSION \"\")
+endif()
+")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels})
-  file(APPEND ${stackgen_tests_record}
-       "registered ${target} ${arg_FILTER}: each of its tests, found at build\n")
 endfunction()
 
 # Sets out to whether the flags given link executables statically, in any
@@ -74,37 +88,44 @@ function(stackgen_links_static out)
   endif()
 endfunction()
 
-# Records as left out, with the reason, each GoogleTest test of the sources
-# given whose suite's name starts with prefix.
-function(stackgen_gtests_left_out prefix reason)
-  foreach(source IN LISTS ARGN)
-    file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/${source} tests REGEX "^TEST(_F)?\\(${prefix}")
-    foreach(test IN LISTS tests)
-      string(REGEX REPLACE "^TEST(_F)?\\(([A-Za-z0-9_]+), *([A-Za-z0-9_]+)\\).*" "\\2.\\3" test
-             "${test}")
-      file(APPEND ${stackgen_tests_record} "left out ${test}: ${reason}\n")
-    endforeach()
-  endforeach()
-endfunction()
-
 # stackgen_test(NAME name SECONDS limit LABELS label... [LEFT_OUT reason]
+#               [NEEDS tool...] [SAME_IN_EVERY_CONFIG]
 #               [PROPERTIES property value...] COMMAND command...)
-# Registers a test, or with a non-empty LEFT_OUT records that it is left
-# out. A test labelled host runs the build machine's own tools on what the
-# build made for it (its packages, a build of its own), so a cross build
-# leaves it out.
+# Registers a test; one that cannot run here says why instead: with a
+# non-empty LEFT_OUT, a tool of NEEDS (a variable of cmake/tools.cmake)
+# not found, a cross build for a test labelled host (it runs the build
+# machine's own tools on what the build made), or STACKGEN_TEST_BUILD off
+# for a slow test of the build or the packages. SAME_IN_EVERY_CONFIG: a
+# test whose result is the same in every configuration of the build.
 function(stackgen_test)
-  cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME;SECONDS;LEFT_OUT" "LABELS;PROPERTIES;COMMAND")
+  cmake_parse_arguments(PARSE_ARGV 0 arg "SAME_IN_EVERY_CONFIG" "NAME;SECONDS;LEFT_OUT"
+                        "LABELS;NEEDS;PROPERTIES;COMMAND")
   stackgen_check_labels(${arg_NAME} ${arg_LABELS})
-  if(NOT arg_LEFT_OUT AND CMAKE_CROSSCOMPILING AND "host" IN_LIST arg_LABELS)
-    set(arg_LEFT_OUT "it runs on the build machine, and this build is for another")
-  endif()
+  set(why "")
   if(arg_LEFT_OUT)
-    file(APPEND ${stackgen_tests_record} "left out ${arg_NAME}: ${arg_LEFT_OUT}\n")
-    return()
+    set(why "left out of this build: ${arg_LEFT_OUT}")
+  elseif(CMAKE_CROSSCOMPILING AND "host" IN_LIST arg_LABELS)
+    set(why "left out of this build: it runs on the build machine, and this build is for another")
+  elseif(NOT STACKGEN_TEST_BUILD AND "slow" IN_LIST arg_LABELS AND
+         ("build" IN_LIST arg_LABELS OR "packaging" IN_LIST arg_LABELS))
+    set(why "left out of this build: STACKGEN_TEST_BUILD is off, which leaves the slow tests of the build and the packages to another build")
   endif()
-  file(APPEND ${stackgen_tests_record} "registered ${arg_NAME}\n")
-  add_test(NAME ${arg_NAME} COMMAND ${arg_COMMAND})
+  foreach(tool IN LISTS arg_NEEDS)
+    if(NOT why AND NOT ${tool})
+      set(why "cannot run here: needs ${stackgen_tool_${tool}}")
+    endif()
+  endforeach()
+  if(why)
+    add_test(NAME ${arg_NAME} COMMAND ${stackgen_skip} "${why}")
+    set(arg_PROPERTIES SKIP_RETURN_CODE 77)  # the skip's verdict alone
+  elseif(arg_SAME_IN_EVERY_CONFIG AND stackgen_multi_config)
+    add_test(NAME ${arg_NAME} COMMAND ${stackgen_skip}
+      "left out of this configuration: its result is the same in each, and ${stackgen_first_config} runs it"
+      $<CONFIG> ${stackgen_first_config} ${arg_COMMAND})
+    list(APPEND arg_PROPERTIES SKIP_RETURN_CODE 77)
+  else()
+    add_test(NAME ${arg_NAME} COMMAND ${arg_COMMAND})
+  endif()
   stackgen_seconds(${arg_SECONDS} limit)
   set_tests_properties(${arg_NAME} PROPERTIES TIMEOUT ${limit} LABELS "${arg_LABELS}"
                                               ${arg_PROPERTIES})

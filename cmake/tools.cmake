@@ -1,10 +1,18 @@
 # The tools that the tests run, each as VARIABLE:PROGRAM:PACKAGE (Debian's
-# package). Where one is missing, each test that needs it is skipped or left
-# out and says why; with STACKGEN_REQUIRE_TOOLS, which the CI presets set,
-# configure stops instead, so that no test is skipped for want of a tool.
-# Run as a script (cmake -P), prints the packages of the missing tools, one
-# a line, for CI to install.
+# package), and those that CI runs itself, with no variable. Where a test's
+# tool is missing, each test that needs it says so and is skipped; with
+# STACKGEN_REQUIRE_TOOLS, which CI sets, configure stops instead. Run as a
+# script (cmake -P), prints the packages of the missing tools, one a line,
+# for CI to install.
 set(stackgen_tools
+  :qemu-s390x-static:qemu-user-static  # the suite for other CPUs
+  :s390x-linux-gnu-g++:g++-s390x-linux-gnu
+  :i686-linux-gnu-g++:g++-i686-linux-gnu
+  :hppa-linux-gnu-g++:g++-hppa-linux-gnu
+  :arm-linux-gnueabihf-g++:g++-arm-linux-gnueabihf
+  :dh:debhelper  # a Debian maintainer's build, and its judges
+  :debuild:devscripts
+  :blhc:blhc
   DC:dc:dc
   GROFF:groff:groff-base
   GIT:git:git
@@ -18,9 +26,10 @@ set(stackgen_tools
 
 if(CMAKE_SCRIPT_MODE_FILE)
   foreach(tool IN LISTS stackgen_tools)
+    string(REGEX REPLACE "^[A-Z_]*:" "" tool "${tool}")
     string(REPLACE ":" ";" tool "${tool}")
-    list(GET tool 1 program)
-    list(GET tool 2 package)
+    list(GET tool 0 program)
+    list(GET tool 1 package)
     find_program(found ${program} NO_CACHE)
     if(NOT found)
       execute_process(COMMAND ${CMAKE_COMMAND} -E echo ${package})
@@ -31,11 +40,17 @@ if(CMAKE_SCRIPT_MODE_FILE)
 endif()
 
 option(STACKGEN_REQUIRE_TOOLS "Stop configure where a tool that a test runs is missing" OFF)
+# Finds each tool; stackgen_tool_VARIABLE names it, and its package, for the
+# tests that need it.
 foreach(tool IN LISTS stackgen_tools)
+  if(tool MATCHES "^:")
+    continue()  # CI's own
+  endif()
   string(REPLACE ":" ";" tool "${tool}")
   list(GET tool 0 variable)
   list(GET tool 1 program)
   list(GET tool 2 package)
+  set(stackgen_tool_${variable} "${program} (Debian: ${package})")
   find_program(${variable} ${program})
   if(NOT ${variable} AND STACKGEN_REQUIRE_TOOLS)
     message(FATAL_ERROR "the tests need ${program} (Debian: ${package}), and "

@@ -1,18 +1,16 @@
 // Exact output bytes through the real binary: a table of small inputs for
-// the formats and the reading rules, and files of three to five points that
-// pin the order of every line.
+// the formats and the reading rules. The golden files of three to five
+// points, which pin the order of every line, are tests of their own
+// (scripts/golden.cmake).
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
 #include <ostream>
 #include <string>
-#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "process.h"
 #include "samples.h"
-#include "streams.h"
 
 namespace {
 
@@ -121,48 +119,6 @@ TEST_P(GoldenTest, WritesExactBytes) {
 
 INSTANTIATE_TEST_SUITE_P(Inputs, GoldenTest, testing::ValuesIn(kGolden),
                          [](const testing::TestParamInfo<Golden>& p) { return p.param.name; });
-
-// tests/fixtures/golden/NAME.in and the exact bytes of NAME.out, checked by
-// hand against the order the layers fix: the sum over i, each term's basis
-// product and push of r[i], the factors of j rising with i skipped. A
-// reordering that keeps every result fails here; the machine cannot see it.
-// The names are the build's (STACKGEN_GOLDEN_NAMES, comma-separated), so
-// that a pair added to the folder rebuilds this file and is found anew.
-std::vector<std::string> golden_files() {
-  std::vector<std::string> names;
-  std::string_view list = STACKGEN_GOLDEN_NAMES;
-  for (size_t at = 0; at < list.size();) {
-    size_t comma = std::min(list.find(',', at), list.size());
-    names.emplace_back(list.substr(at, comma - at));
-    at = comma + 1;
-  }
-  return names;
-}
-
-// The pairs that the folder holds, as the build was told them.
-TEST(GoldenFiles, EachPairOfTheFolderIsBuiltIn) {
-  std::vector<std::string> held;
-  for (const auto& entry : std::filesystem::directory_iterator(STACKGEN_GOLDEN_DIR))
-    if (entry.path().extension() == ".in") held.push_back(entry.path().stem().string());
-  std::sort(held.begin(), held.end());
-  EXPECT_EQ(held, golden_files());
-  EXPECT_FALSE(held.empty());
-}
-
-class GoldenFileTest : public testing::TestWithParam<std::string> {};
-
-TEST_P(GoldenFileTest, WritesExactBytes) {
-  std::filesystem::path base = std::filesystem::path(STACKGEN_GOLDEN_DIR) / GetParam();
-  std::string want = streams::contents(base.string() + ".out");
-  ASSERT_FALSE(want.empty());
-  process::Result r = process::run(streams::contents(base.string() + ".in"));
-  EXPECT_TRUE(process::exited(r.exit, 0));
-  EXPECT_EQ(samples::difference(r.out, want), "");
-  EXPECT_EQ(r.err, "");
-}
-
-INSTANTIATE_TEST_SUITE_P(Files, GoldenFileTest, testing::ValuesIn(golden_files()),
-                         [](const testing::TestParamInfo<std::string>& p) { return p.param; });
 
 // stackgen takes no options and reads no file: with any arguments it writes
 // the bytes of a run without them. The file named holds other cases.

@@ -15,6 +15,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -85,12 +86,14 @@ class Setenv {
 
 // While it lives, stackgen runs with the system calls of kit/shim.cpp, in
 // the given mode. Only a test of a suite whose name starts with Preloaded
-// may use it: a static stackgen takes no preloaded library, and its build
-// leaves those suites out.
+// may use it, each such suite a Preloaded fixture: a static stackgen takes
+// no preloaded library, and its build has no shim, so those tests say so.
+// glibc splits LD_PRELOAD at spaces, and the build's folder may have one:
+// the shim is preloaded through a descriptor of it that stackgen inherits.
 class Shim {
  public:
   explicit Shim(const char* mode)
-      : preload_("LD_PRELOAD", STACKGEN_SHIM),
+      : preload_("LD_PRELOAD", "/proc/self/fd/" + std::to_string(descriptor())),
         mode_("STACKGEN_SHIM", mode),
         // g++'s sanitizer runtime would insist on coming first.
         asan_("ASAN_OPTIONS", with_asan_option("verify_asan_link_order=0")) {
@@ -100,6 +103,11 @@ class Shim {
   }
 
  private:
+  static int descriptor() {
+    static const int fd = open(STACKGEN_SHIM, O_RDONLY);  // inherited: no O_CLOEXEC
+    EXPECT_GE(fd, 0) << STACKGEN_SHIM;
+    return fd;
+  }
   static std::string with_asan_option(const std::string& option) {
     const char* was = std::getenv("ASAN_OPTIONS");
     return was && *was ? std::string(was) + ":" + option : option;
@@ -107,7 +115,18 @@ class Shim {
   Setenv preload_, mode_, asan_;
 };
 
-TEST(PreloadedWriteError, AWriteThatTakesNothingIsAFullDevice) {
+class Preloaded : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::string_view(STACKGEN_SHIM).empty())
+      GTEST_SKIP() << "left out of this build: " STACKGEN_NO_SHIM;
+  }
+};
+using PreloadedWriteError = Preloaded;
+using PreloadedSystemCalls = Preloaded;
+using PreloadedOutput = Preloaded;
+
+TEST_F(PreloadedWriteError, AWriteThatTakesNothingIsAFullDevice) {
   Shim shim("write-nothing");
   process::Result r = process::run("1 5 6 0\n");
   EXPECT_TRUE(process::exited(r.exit, 1));
@@ -222,7 +241,7 @@ TEST(Output, TheLargestProgramFitsInABufferFilledToTheMark) {
   EXPECT_EQ(samples::difference(r.out, want), "");
 }
 
-TEST(PreloadedSystemCalls, ShortAndInterruptedCallsChangeNoByte) {
+TEST_F(PreloadedSystemCalls, ShortAndInterruptedCallsChangeNoByte) {
   for (const char* mode : {"short-writes", "eintr-read", "eintr-write"}) {
     SCOPED_TRACE(mode);
     Shim shim(mode);
@@ -379,7 +398,7 @@ TEST(Output, GrowsAPipeToOneMebibyte) {
   EXPECT_EQ(pipe_sizes().second, 1 << 20);
 }
 
-TEST(PreloadedOutput, NeverShrinksAPipe) {
+TEST_F(PreloadedOutput, NeverShrinksAPipe) {
   // A pipe over 1 MiB needs CAP_SYS_RESOURCE: the shim reports one of
   // 4 MiB, and says so on standard error where stackgen asks to set it.
   Shim shim("pipe-4mib");

@@ -1,13 +1,9 @@
 # Every file whose bytes a test compares or feeds as they stand (the golden
 # files, the fuzz corpus, the examples) is kept from line-ending conversion:
-# git check-attr says its text attribute is unset. Reports itself skipped
-# where git or a work tree is missing.
-#   cmake -DSOURCE= -P attributes.cmake
+# git check-attr says its text attribute is unset.
+#   cmake -DSOURCE= -DGIT= -P attributes.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/check.cmake)
-tracked_files(${SOURCE} files)
-if(files STREQUAL SKIPPED)
-  return()
-endif()
+tracked_files(${GIT} ${SOURCE} files)
 list(FILTER files INCLUDE REGEX "^(tests/fixtures/golden|fuzz/corpus|examples)/")
 if(NOT files)
   fail("no golden file, corpus input or example is tracked")

@@ -1,8 +1,10 @@
-# The changelog is a dependency of configure: in a copy of the source, a
-# build after the latest release's date is edited dates the manual page
-# anew, and the Debian package's gzipped manual page and changelog, with no
-# configure asked for.
-#   cmake -DSOURCE= -DWORK= -DCOMPILER= -P changelog_dependency.cmake
+# The changelog and the license are dependencies of configure: in a copy of
+# the source, built with the generator given, a build after the latest
+# release's date is edited dates the manual page anew, and the Debian
+# package's gzipped manual page and changelog, and a build after the
+# license's copyright line is edited writes it into the Debian copyright
+# file, with no configure asked for.
+#   cmake -DSOURCE= -DWORK= -DCOMPILER= -DGENERATOR= -P changelog_dependency.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/check.cmake)
 
 set(copy ${WORK}/source)
@@ -35,8 +37,8 @@ endfunction()
 
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env --unset=CXXFLAGS --unset=LDFLAGS
-          ${CMAKE_COMMAND} -S ${copy} -B ${WORK}/build -DCMAKE_CXX_COMPILER=${COMPILER}
-          -DSTACKGEN_TESTS=OFF
+          ${CMAKE_COMMAND} -S ${copy} -B ${WORK}/build -G ${GENERATOR}
+          -DCMAKE_CXX_COMPILER=${COMPILER} -DSTACKGEN_TESTS=OFF
   OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
 release_date(${copy}/CHANGELOG.md date)
 build_copy(before)
@@ -58,4 +60,13 @@ endif()
 if(NOT deb_trailer MATCHES " Tue, 15 Jul 2031 00:00:00 [+]0000$")
   fail("the latest release's date edited to 2031-07-15, the Debian package's gzipped "
        "changelog still says '${deb_trailer}'")
+endif()
+
+file(READ ${copy}/LICENSE license)
+string(REGEX REPLACE "Copyright \\(c\\) [^\n]*" "Copyright (c) 2031 A. N. Other" license "${license}")
+file(WRITE ${copy}/LICENSE "${license}")
+build_copy(ignored)
+file(STRINGS ${WORK}/build/deb/copyright holder REGEX "^Copyright: ")
+if(NOT holder STREQUAL "Copyright: 2031 A. N. Other")
+  fail("the license's copyright line edited, the Debian copyright file still says '${holder}'")
 endif()

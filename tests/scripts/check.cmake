@@ -19,6 +19,24 @@ function(expect what text)
   endforeach()
 endfunction()
 
+# Sets out to the command that compiles the source file, a path ending in
+# file, into target, as compile_commands.json in folder has it; empty where
+# it has none. Read as JSON: a path with a space in it comes quoted there.
+function(compile_command folder target file out)
+  file(READ ${folder}/compile_commands.json json)
+  string(JSON count LENGTH "${json}")
+  math(EXPR last "${count} - 1")
+  set(found "")
+  foreach(i RANGE ${last})
+    string(JSON source GET "${json}" ${i} file)
+    string(JSON command GET "${json}" ${i} command)
+    if(source MATCHES "/${file}$" AND command MATCHES "[ /]${target}[.]dir/")
+      set(found "${command}")
+    endif()
+  endforeach()
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
 # Sets out to the date, YYYY-MM-DD, of the latest release in changelog: its
 # first heading that names a version.
 function(release_date changelog out)
@@ -93,20 +111,11 @@ function(landed dir prefix out)
 endfunction()
 
 # Sets out to the files of the git work tree source that git tracks and
-# that the work tree holds (not one deleted but not yet committed), sorted;
-# or, with git or a work tree missing, says that the test is skipped and
-# sets out to the word SKIPPED.
-function(tracked_files source out)
-  find_program(GIT git)
-  if(GIT)
-    execute_process(COMMAND ${GIT} -C ${source} ls-files --cached
-                    OUTPUT_VARIABLE files RESULT_VARIABLE rc ERROR_QUIET)
-  endif()
-  if(NOT GIT OR NOT rc EQUAL 0)
-    message(STATUS "skipped: no git, or ${source} is no git work tree, to say what it holds")
-    set(${out} SKIPPED PARENT_SCOPE)
-    return()
-  endif()
+# that the work tree holds (not one deleted but not yet committed), sorted,
+# with the git given.
+function(tracked_files git source out)
+  execute_process(COMMAND ${git} -C ${source} ls-files --cached
+                  OUTPUT_VARIABLE files COMMAND_ERROR_IS_FATAL ANY)
   string(REGEX REPLACE "\n$" "" files "${files}")
   string(REPLACE "\n" ";" files "${files}")
   set(held "")

@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Runs the manual page's dc recipe on each program stackgen writes for each
 # file of cases given, at each listed input, and wants dc to print the
-# wanted result alone. Exits 77, which CTest reports as skipped, where dc
-# is not installed.
+# wanted result alone.
 #   dc_recipe.sh DC_SED CASES... -- STACKGEN_COMMAND...
 set -eu
 script=$1
@@ -13,10 +12,6 @@ while [ "$1" != -- ]; do
   shift
 done
 shift  # what is left runs stackgen
-if ! command -v dc >/dev/null 2>&1; then
-  echo "dc is not installed: the dc recipe is not checked (Debian: apt-get install dc)"
-  exit 77
-fi
 programs=$(mktemp)
 trap 'rm -f "$programs"' EXIT
 checked=0 failed=0

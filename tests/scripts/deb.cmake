@@ -2,19 +2,14 @@
 # configuration CONFIG: what it holds, what it depends on, who maintains
 # it, its changelog's trailer, and its copyright file as dpkg parses it.
 # The package installs into /usr, a folder given as absolute where it says.
-# Reports itself skipped where there is no package or no dpkg.
-#   cmake -DPACKAGES= -DBUILD= [-DCONFIG=] -DBIN= -DREADELF= -DCHANGELOG= -DBINDIR= -DMANDIR=
-#         -DDOCDIR= -DDEBIAN_DOCDIR= -DVERSION= -DMAINTAINER= -DDPARSE= -P deb.cmake
+#   cmake -DPACKAGES= -DBUILD= [-DCONFIG=] -DBIN= -DDPKG_DEB= -DREADELF= -DCHANGELOG= -DBINDIR=
+#         -DMANDIR= -DDOCDIR= -DDEBIAN_DOCDIR= -DVERSION= -DMAINTAINER= -DDPARSE= -P deb.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/check.cmake)
 
 file(GLOB deb ${PACKAGES}/*.deb)
-find_program(DPKG_DEB dpkg-deb)
-if(NOT deb)
-  message(STATUS "skipped: cpack made no Debian package (it needs dpkg-shlibdeps, Debian: dpkg-dev)")
-  return()
-elseif(NOT DPKG_DEB)
-  message(STATUS "skipped: dpkg-deb is not installed, so the Debian package is not read")
-  return()
+list(LENGTH deb debs)
+if(NOT debs EQUAL 1)
+  fail("cpack made ${debs} Debian packages in ${PACKAGES}: ${deb}")
 endif()
 
 # Exactly these files; the manual page and the license in Debian's forms,
@@ -96,8 +91,6 @@ endif()
 
 execute_process(COMMAND perl ${DPARSE} ${unpacked}/${debian_docdir}/copyright
                 RESULT_VARIABLE rc OUTPUT_VARIABLE said ERROR_VARIABLE said)
-if(rc EQUAL 77)
-  message(STATUS "skipped: ${said}")
-elseif(NOT rc EQUAL 0)
+if(NOT rc EQUAL 0)
   fail("dpkg does not parse the copyright file: ${said}")
 endif()

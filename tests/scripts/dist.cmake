@@ -3,16 +3,12 @@
 # commit of the same time, the files of one redated: each build's dist
 # target makes stackgen-VERSION.tar.gz, the two are the same bytes, and its
 # files are dated by the commit; with SOURCE_DATE_EPOCH set, by it, again
-# the same bytes from both, and no branch moved. From the unpacked tarball,
-# which is no git clone, the dist target says so. Reports itself skipped
-# where SOURCE is no git work tree.
-#   cmake -DSOURCE= -DVERSION= -DWORK= -P dist.cmake
+# the same bytes from both, the commit's files and not a change staged in
+# one, and no branch moved. From the unpacked tarball, which is no git
+# clone, the dist target says so.
+#   cmake -DSOURCE= -DVERSION= -DGIT= -DWORK= -P dist.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/check.cmake)
-find_program(GIT git)
-tracked_files(${SOURCE} files)
-if(files STREQUAL SKIPPED)
-  return()
-endif()
+tracked_files(${GIT} ${SOURCE} files)
 file(REMOVE_RECURSE ${WORK})
 foreach(copy a b)
   commit_files(${SOURCE} "${files}" ${WORK}/${copy})
@@ -21,16 +17,11 @@ set(redated ${files})
 list(TRANSFORM redated PREPEND ${WORK}/b/)
 execute_process(COMMAND touch -h -d "2001-02-03 04:05:06" ${redated} COMMAND_ERROR_IS_FATAL ANY)
 
-# Configures the folder source, of no git clone where NO_GIT is given.
+# Configures the folder source.
 function(configure source)
-  cmake_parse_arguments(PARSE_ARGV 1 arg NO_GIT "" "")
-  set(git "")
-  if(arg_NO_GIT)
-    set(git -DGIT=GIT-NOTFOUND)
-  endif()
   execute_process(
     COMMAND ${CMAKE_COMMAND} -E env --unset=SOURCE_DATE_EPOCH --unset=CXXFLAGS --unset=LDFLAGS
-            ${CMAKE_COMMAND} -S ${source} -B ${source}/build -DSTACKGEN_TESTS=OFF ${git}
+            ${CMAKE_COMMAND} -S ${source} -B ${source}/build -DSTACKGEN_TESTS=OFF
     OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
 endfunction()
 # Runs the dist target of the build in source/build in the environment
@@ -59,6 +50,10 @@ foreach(epoch "" 1700000000)
   if(epoch)
     set(env SOURCE_DATE_EPOCH=${epoch})
     set(dated "(14 +Nov +2023|2023-11-14)")
+    # A change staged but not committed is no file of the commit.
+    file(APPEND ${WORK}/a/README.md "A line staged, not committed.\n")
+    file(WRITE ${WORK}/a/staged.txt "staged, not committed\n")
+    execute_process(COMMAND ${GIT} -C ${WORK}/a add README.md staged.txt COMMAND_ERROR_IS_FATAL ANY)
   endif()
   set(sums "")
   foreach(copy a b)
@@ -78,6 +73,18 @@ foreach(epoch "" 1700000000)
   endif()
   tarball_dated(${tarball} "${dated}")
 endforeach()
+tarball_files(${tarball} held)
+list(SORT files)
+if(NOT held STREQUAL files)
+  fail("with SOURCE_DATE_EPOCH, the source tarball holds other files than the commit: ${held}")
+endif()
+file(MAKE_DIRECTORY ${WORK}/epoch)
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar xzf ${tarball} WORKING_DIRECTORY ${WORK}/epoch
+                COMMAND_ERROR_IS_FATAL ANY)
+file(READ ${WORK}/epoch/stackgen-${VERSION}/README.md readme)
+if(readme MATCHES "staged, not committed")
+  fail("with SOURCE_DATE_EPOCH, the source tarball holds the README.md staged, not the commit's")
+endif()
 execute_process(COMMAND ${GIT} -C ${WORK}/a rev-parse HEAD OUTPUT_VARIABLE still
                 COMMAND_ERROR_IS_FATAL ANY)
 if(NOT still STREQUAL head)

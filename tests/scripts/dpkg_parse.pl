@@ -1,15 +1,12 @@
 #!/usr/bin/perl
 # Parses a control-style file (a Debian copyright file, say) paragraph by
-# paragraph as dpkg does, and fails on what dpkg rejects. Exits 77 where
-# dpkg's Perl modules (Debian: dpkg-dev) are not installed.
+# paragraph as dpkg does, with dpkg's Perl modules (Debian: dpkg-dev), and
+# fails on what dpkg rejects.
 #   dpkg_parse.pl FILE
 use strict;
 use warnings;
+use Dpkg::Control::HashCore;
 
-eval { require Dpkg::Control::HashCore; 1 } or do {
-  print "Dpkg::Control::HashCore is not installed (Debian: dpkg-dev)\n";
-  exit 77;
-};
 my $name = shift or die "usage: dpkg_parse.pl FILE\n";
 open(my $fh, '<', $name) or die "$name: $!\n";
 my $paragraphs = 0;

@@ -3,12 +3,14 @@
 # written, each compared with the output the document shows: the README's
 # command and its rows of lines (END and the empty line that it names in
 # words), and each EXAMPLES block of the manual page that starts a command
-# with "$ " and changes no folder (the dc recipe is dc_recipe's).
+# with "$ " and changes no folder (the dc recipe is dc_recipe's). The
+# commands run in WORK, where stackgen is the one given as an installed
+# stackgen (on PATH) and as the Quick start builds it (build/release/).
 #   examples.sh WORK README MANPAGE -- STACKGEN_COMMAND...
 set -eu
 work=$1 readme=$2 manpage=$3
 shift 4  # what is left runs stackgen
-mkdir -p "$work/bin"
+mkdir -p "$work/bin" "$work/build/release"
 {
   echo '#!/bin/sh'
   printf 'exec'
@@ -16,7 +18,9 @@ mkdir -p "$work/bin"
   echo ' "$@"'
 } >"$work/bin/stackgen"
 chmod +x "$work/bin/stackgen"
+cp "$work/bin/stackgen" "$work/build/release/stackgen"
 export PATH="$work/bin:$PATH"
+cd "$work"
 failed=0
 
 # Runs the command given as the documents spell it; fails where its output

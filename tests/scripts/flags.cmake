@@ -1,11 +1,10 @@
 # What the build adds to the flags it is given, row by row: each row a
 # configure of stackgen alone (or under a parent that sets directory
 # options), with the compile of src/driver.cpp and the link of stackgen
-# checked for what must and must not be there. Then the same under Ninja
-# Multi-Config, whose configurations each get their own: link-time
-# optimization in the optimized ones, FORTIFY where -O is on, and the
-# user's own CMAKE_INTERPROCEDURAL_OPTIMIZATION honoured both ways.
-#   cmake -DSOURCE= -DWORK= -DCOMPILER= [-DNINJA=] [-DCLANG=] -P flags.cmake
+# checked for what must and must not be there.
+# (Each configuration of Ninja Multi-Config: flags_multi_config.cmake.)
+# IPO says whether the compiler has link-time optimization.
+#   cmake -DSOURCE= -DWORK= -DCOMPILER= -DIPO= -P flags.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/check.cmake)
 file(REMOVE_RECURSE ${WORK})
 
@@ -18,7 +17,7 @@ for arg; do
     echo \"cc1plus: warning: '-fstack-protector' not supported for this target\" >&2 ;;
   esac
 done
-exec '${COMPILER}' \"$@\"
+exec \"${COMPILER}\" \"$@\"
 ")
 file(COPY_FILE ${WORK}/wrapper ${unprotected})
 file(CHMOD ${unprotected} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
@@ -30,7 +29,7 @@ project(outer LANGUAGES CXX)
 add_compile_definitions(_FORTIFY_SOURCE=1)
 add_compile_options(-fstack-protector-all)
 add_link_options(LINKER:-z,lazy)
-add_subdirectory(${SOURCE} stackgen)
+add_subdirectory([==[${SOURCE}]==] stackgen)
 ")
 
 # Configures stackgen with the arguments given, in folder; sets compile and
@@ -47,8 +46,7 @@ function(configure_row folder compile link)
   if(NOT rc EQUAL 0)
     fail("${folder}: configure exited with ${rc}:\n${said}")
   endif()
-  file(READ ${folder}/compile_commands.json compiles)
-  string(REGEX MATCH "\"command\": \"[^\"]*/src/driver\\.cpp\"" driver "${compiles}")
+  compile_command(${folder} stackgen_core src/driver.cpp driver)
   set(link_txt ${folder}/CMakeFiles/stackgen.dir/link.txt)
   if(NOT EXISTS ${link_txt})
     set(link_txt ${folder}/stackgen/CMakeFiles/stackgen.dir/link.txt)  # under the parent
@@ -84,8 +82,12 @@ function(row name)
   expect("${name}: the link" "${link}" HAS ${arg_LINK_HAS} LACKS ${arg_LINK_LACKS})
 endfunction()
 
+set(lto "")
+if(IPO)
+  set(lto " -flto")
+endif()
 row("Release" ARGS -DCMAKE_BUILD_TYPE=Release
-    COMPILE_HAS ${fortify} ${protector} " -fPIE " LINK_HAS ${relro} ${now} " -pie ")
+    COMPILE_HAS ${fortify} ${protector} " -fPIE " ${lto} LINK_HAS ${relro} ${now} " -pie ")
 row("an empty build type" ARGS -DCMAKE_BUILD_TYPE=
     COMPILE_HAS ${protector} " -fPIE " COMPILE_LACKS _FORTIFY_SOURCE LINK_HAS ${relro} ${now} " -pie ")
 row("the last -O is -O0" ARGS -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -O0"
@@ -127,14 +129,16 @@ row("CMAKE_POSITION_INDEPENDENT_CODE off"
     COMPILE_LACKS -fPIE LINK_LACKS " -pie ")
 # A compiler that defines _FORTIFY_SOURCE itself where it optimizes: a
 # definition of the build's would lower its level, or be an error.
-find_program(gxx g++ NO_CACHE)
-if(gxx)
-  row("a compiler with FORTIFY built in"
-      ARGS -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=${SOURCE}/tests/fixtures/fortify/g++
-      COMPILE_HAS ${protector} " -fPIE " COMPILE_LACKS _FORTIFY_SOURCE)
-else()
-  message(STATUS "skipped: no g++, for the row of a compiler with FORTIFY built in")
-endif()
+row("a compiler with FORTIFY built in" ENV STACKGEN_FORTIFY_WRAPS=${COMPILER}
+    ARGS -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=${SOURCE}/tests/fixtures/fortify/g++
+    COMPILE_HAS ${protector} " -fPIE " COMPILE_LACKS _FORTIFY_SOURCE)
+# Link-time optimization where the compiler has it, unless the flags given
+# choose for or against it.
+row("-flto=auto -ffat-lto-objects in the flags given" ARGS -DCMAKE_BUILD_TYPE=Release
+    ENV "CXXFLAGS=-flto=auto -ffat-lto-objects" GIVEN " -flto=auto -ffat-lto-objects "
+    COMPILE_LACKS -flto -fno-fat-lto-objects)
+row("-fno-lto in the flags given" ARGS -DCMAKE_BUILD_TYPE=Release ENV CXXFLAGS=-fno-lto
+    GIVEN " -fno-lto " COMPILE_LACKS -flto)
 row("sanitized" ARGS -DCMAKE_BUILD_TYPE=Release -DSTACKGEN_SANITIZE=ON
     COMPILE_HAS -fsanitize=address COMPILE_LACKS _FORTIFY_SOURCE -fstack-protector -fPIE
     LINK_LACKS ${relro} ${now} " -pie ")
@@ -146,65 +150,4 @@ row("a distribution's flags, FORTIFY raised to 3" ARGS -DCMAKE_BUILD_TYPE=None
     COMPILE_HAS " -fPIE " COMPILE_LACKS FORTIFY stack-protector
     LINK_HAS ${now} LINK_LACKS "relro.*relro")
 
-# The fuzz target's own copy of the core is hardened as the core is.
-if(CLANG)
-  set(folder ${WORK}/fuzz)
-  set(row_env "")
-  configure_row(${folder} compile link -S ${SOURCE} -DCMAKE_BUILD_TYPE=Release
-                -DCMAKE_CXX_COMPILER=${CLANG} -DSTACKGEN_FUZZ=ON)
-  file(READ ${folder}/compile_commands.json compiles)
-  string(REGEX MATCH "\"command\": \"[^\"]*/stackgen_core_fuzz\\.dir/src/driver\\.cpp\\.o[^\"]*\""
-         fuzz "${compiles}")
-  expect("the fuzz target's compile of the core" "${fuzz} "
-         HAS ${fortify} ${protector} " -fPIE " -fsanitize=fuzzer-no-link)
-else()
-  message(STATUS "skipped: no clang++, for the fuzz target's copy of the core")
-endif()
 
-# Ninja Multi-Config: each configuration its own.
-if(NOT NINJA)
-  message(STATUS "skipped: no ninja, for the multi-configuration rows (Debian: ninja-build)")
-  return()
-endif()
-# Sets out to the lines of CMakeFiles/impl-CONFIG.ninja in folder that
-# compile stackgen's src/driver.cpp.
-function(ninja_compile folder config out)
-  file(READ ${folder}/CMakeFiles/impl-${config}.ninja rules)
-  string(REGEX MATCH "build CMakeFiles/stackgen_core[.]dir/${config}/src/driver[.]cpp[.]o:[^\n]*\n(  [^\n]*\n)*"
-         block "${rules}")
-  set(${out} "${block}" PARENT_SCOPE)
-endfunction()
-# A row of each configuration: configure with ARGS, then the compile in
-# each optimized configuration (Release, RelWithDebInfo, MinSizeRel) must
-# have and lack what OPTIMIZED_ says, in Debug what DEBUG_ says.
-function(multi name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" ""
-                        "ARGS;OPTIMIZED_HAS;OPTIMIZED_LACKS;DEBUG_HAS;DEBUG_LACKS")
-  set(folder ${WORK}/multi-${name})
-  file(REMOVE_RECURSE ${folder})
-  execute_process(
-    COMMAND ${CMAKE_COMMAND} -E env --unset=CXXFLAGS --unset=LDFLAGS --unset=CMAKE_BUILD_TYPE
-            ${CMAKE_COMMAND} -S ${SOURCE} -B ${folder} -G "Ninja Multi-Config"
-            -DCMAKE_MAKE_PROGRAM=${NINJA} -DCMAKE_CXX_COMPILER=${COMPILER}
-            "-DCMAKE_CONFIGURATION_TYPES=Release;RelWithDebInfo;MinSizeRel;Debug"
-            -DSTACKGEN_TESTS=OFF -DSTACKGEN_INSTALL=OFF ${arg_ARGS}
-    OUTPUT_VARIABLE said ERROR_VARIABLE said RESULT_VARIABLE rc)
-  if(NOT rc EQUAL 0)
-    fail("${name}: configure exited with ${rc}:
-${said}")
-  endif()
-  foreach(config Release RelWithDebInfo MinSizeRel Debug)
-    ninja_compile(${folder} ${config} compile)
-    if(NOT compile)
-      fail("${name}: no compile of src/driver.cpp for ${config} found in ${folder}")
-    endif()
-    set(kind OPTIMIZED)
-    if(config STREQUAL Debug)
-      set(kind DEBUG)
-    endif()
-    expect("${name}: ${config}" "${compile}" HAS ${arg_${kind}_HAS} LACKS ${arg_${kind}_LACKS})
-  endforeach()
-endfunction()
-multi(default OPTIMIZED_HAS -flto _FORTIFY_SOURCE=2 DEBUG_LACKS -flto _FORTIFY_SOURCE)
-multi(lto-off ARGS -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=OFF OPTIMIZED_LACKS -flto DEBUG_LACKS -flto)
-multi(lto-on ARGS -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON OPTIMIZED_HAS -flto DEBUG_HAS -flto)

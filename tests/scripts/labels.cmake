@@ -1,9 +1,8 @@
 # The tests as ctest sees them in the build in BUILD: each has labels, all
 # of the set, the test machine's own are unit and the Slow suites slow; each
-# time limit is one of the suite's, times the build's FACTOR; and each
-# GoogleTest test of the sources in GTESTS is there, or left out by the
-# build with a reason.
-#   cmake -DBUILD= -DCTEST= -DLABELS= -DFACTOR= -DGTESTS= -P labels.cmake
+# time limit is one of the suite's, times the build's FACTOR; and every
+# test that the GoogleTest binary GTESTS lists is registered.
+#   cmake -DBUILD= -DCTEST= -DLABELS= -DFACTOR= -DGTESTS= [-DEMULATOR=] -P labels.cmake
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/check.cmake)
 execute_process(COMMAND ${CTEST} --test-dir ${BUILD} --show-only=json-v1
@@ -70,25 +69,24 @@ if(units EQUAL 0)
   fail("ctest lists none of the test machine's own tests")
 endif()
 
-file(STRINGS ${BUILD}/tests.txt left_out REGEX "^left out ")
-list(TRANSFORM left_out REPLACE "^left out ([^:]*): .*" "\\1")
-file(GLOB sources ${GTESTS}/*.cpp)
-foreach(source IN LISTS sources)
-  file(STRINGS ${source} defined REGEX "^TEST(_F|_P)?\\([A-Za-z0-9_]+, *[A-Za-z0-9_]+\\)")
-  foreach(test IN LISTS defined)
-    string(REGEX REPLACE "^TEST(_F|_P)?\\(([A-Za-z0-9_]+), *([A-Za-z0-9_]+)\\).*" "\\2.\\3" test
-           "${test}")
-    list(FIND left_out ${test} out)
-    set(found OFF)
-    foreach(name IN LISTS names)
-      if(name STREQUAL test OR name MATCHES "/${test}/")
-        set(found ON)
-        break()
-      endif()
-    endforeach()
-    if(NOT found AND out EQUAL -1)
-      fail("${source} defines ${test}, which the build neither runs nor leaves out")
+# The binary's own list: "Suite." lines, each followed by its tests' names,
+# indented, a parameter's value after " #".
+execute_process(COMMAND ${EMULATOR} ${GTESTS} --gtest_list_tests OUTPUT_VARIABLE listed
+                COMMAND_ERROR_IS_FATAL ANY)
+string(REGEX MATCHALL "[^\n]+" lines "${listed}")
+set(suite "")
+set(tests 0)
+foreach(line IN LISTS lines)
+  if(line MATCHES "^([^ ]+[.])$")
+    set(suite ${CMAKE_MATCH_1})
+  elseif(line MATCHES "^  ([^ ]+)")
+    math(EXPR tests "${tests} + 1")
+    if(NOT "${suite}${CMAKE_MATCH_1}" IN_LIST names)
+      fail("${GTESTS} has the test ${suite}${CMAKE_MATCH_1}, which ctest does not list")
     endif()
-  endforeach()
+  endif()
 endforeach()
-message(STATUS "${count} tests, each labelled and limited as the build says")
+if(tests EQUAL 0)
+  fail("${GTESTS} lists no test")
+endif()
+message(STATUS "${count} tests, each labelled and limited as the build says, ${tests} of GoogleTest")

@@ -1,14 +1,9 @@
 #!/bin/sh
 # lintian on the Debian package in the folder given: no error, no warning,
 # and no hardening tag among the informational ones but those named after
-# the folder. Exits 77, which CTest reports as skipped, where lintian is not
-# installed.
+# the folder.
 #   lintian.sh PACKAGES [TAG...]
 set -eu
-if ! command -v lintian >/dev/null 2>&1; then
-  echo "lintian is not installed: the Debian package is not checked (Debian: apt-get install lintian)"
-  exit 77
-fi
 folder=$1
 shift
 status=0

@@ -3,9 +3,20 @@
 # is a parent's default and with stricter warnings as errors. Its build
 # type, tests, install and packages stay its own, stackgen is hardened in
 # it, and with STACKGEN_INSTALL on, stackgen's files install beside its own.
-# Then a parent that cross-compiles finds the stackgen that BUILD installs.
-#   cmake -DSOURCE= -DBUILD= [-DCONFIG=] -DPARENT= -DWORK= -DCOMPILER= -P parent.cmake
+# Then a parent that cross-compiles finds the stackgen that BUILD installs,
+# of the version it asks for. GoogleTest, where a configure finds it, is
+# found where the build running this test found it (GTEST_DIR,
+# PREFIX_PATH).
+#   cmake -DSOURCE= -DBUILD= [-DCONFIG=] -DPARENT= -DWORK= -DCOMPILER= [-DGTEST_DIR=]
+#         [-DPREFIX_PATH=] -P parent.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/check.cmake)
+set(googletest "")
+if(GTEST_DIR)
+  list(APPEND googletest -DGTest_DIR=${GTEST_DIR})
+endif()
+if(PREFIX_PATH)
+  list(APPEND googletest "-DCMAKE_PREFIX_PATH=${PREFIX_PATH}")
+endif()
 
 # The README's snippet, in the parent's source folder with what it names.
 file(READ ${SOURCE}/README.md readme)
@@ -19,24 +30,36 @@ configure_file(${PARENT}/CMakeLists.txt ${source}/CMakeLists.txt @ONLY)
 file(COPY_FILE ${SOURCE}/examples/cases.txt ${source}/cases.txt)
 file(CREATE_LINK ${SOURCE} ${source}/stackgen SYMBOLIC)
 
-# Configures the parent with the settings given, by default on a machine
-# without GoogleTest; fails on any warning.
+# Configures the parent in WORK/build (in WORK/stops with STOPS) with the
+# settings given, by default on a machine without GoogleTest; fails on any
+# warning, and where it stops; with STOPS, unless it stops.
 function(configure_parent)
-  list(FIND ARGN -DCMAKE_DISABLE_FIND_PACKAGE_GTest=OFF at)
+  cmake_parse_arguments(PARSE_ARGV 0 arg "STOPS" "" "")
+  set(args ${arg_UNPARSED_ARGUMENTS})
+  list(FIND args -DCMAKE_DISABLE_FIND_PACKAGE_GTest=OFF at)
   if(at EQUAL -1)
-    list(APPEND ARGN -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON)
+    list(APPEND args -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON)
+  else()
+    list(APPEND args ${googletest})
+  endif()
+  set(build ${WORK}/build)
+  if(arg_STOPS)
+    set(build ${WORK}/stops)
   endif()
   execute_process(
     COMMAND ${CMAKE_COMMAND} -E env --unset=CXXFLAGS --unset=LDFLAGS --unset=CMAKE_BUILD_TYPE
-            ${CMAKE_COMMAND} -S ${source} -B ${WORK}/build -G "Unix Makefiles"
+            ${CMAKE_COMMAND} -S ${source} -B ${build} -G "Unix Makefiles"
             -DCMAKE_CXX_COMPILER=${COMPILER} -DCMAKE_BUILD_TYPE=
             "-DCMAKE_CXX_FLAGS=-Wconversion -Wsign-conversion -Wshadow"
             -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
-            --no-warn-unused-cli ${ARGN}
+            --no-warn-unused-cli ${args}
     OUTPUT_VARIABLE said ERROR_VARIABLE said RESULT_VARIABLE rc)
-  if(NOT rc EQUAL 0 OR said MATCHES "Warning")
+  if(arg_STOPS AND rc EQUAL 0)
+    fail("the parent's configure did not stop:\n${said}")
+  elseif(NOT arg_STOPS AND (NOT rc EQUAL 0 OR said MATCHES "Warning"))
     fail("the parent's configure exited with ${rc}:\n${said}")
   endif()
+  string(REGEX REPLACE "[ \n]+" " " said "${said}")  # a stop's message comes wrapped
   set(said "${said}" PARENT_SCOPE)
 endfunction()
 
@@ -82,8 +105,7 @@ if(NOT build_type MATCHES ":STRING=$")
 endif()
 
 # The empty build type is hardened too; it has no -O, so no FORTIFY.
-file(READ ${WORK}/build/compile_commands.json compiles)
-string(REGEX MATCHALL "\"command\": \"[^\"]*src/driver.cpp\"" driver "${compiles}")
+compile_command(${WORK}/build stackgen_core src/driver.cpp driver)
 if(NOT driver MATCHES " -fstack-protector-strong " OR NOT driver MATCHES " -fPIE ")
   fail("stackgen compiles unhardened under the parent: ${driver}")
 endif()
@@ -115,12 +137,14 @@ if(NOT tests MATCHES "Test +#1: outer_test\n" OR NOT tests MATCHES "Total Tests:
   fail("with GoogleTest installed, the parent's tests are not its own:\n${tests}")
 endif()
 
-# Asked for, stackgen's files install under its own name; its tests, asked
-# for without GoogleTest, are off, with the reason.
-configure_parent(-DSTACKGEN_INSTALL=ON -DSTACKGEN_TESTS=ON)
-if(NOT said MATCHES "The tests are off: GoogleTest was not found")
-  fail("no word that the tests are off:\n${said}")
+# Its tests, asked for without GoogleTest: configure stops, and says why.
+configure_parent(STOPS -DSTACKGEN_TESTS=ON)
+if(NOT said MATCHES "the tests were asked for, and need GoogleTest, which was not found")
+  fail("the tests asked for without GoogleTest, the parent's configure said:\n${said}")
 endif()
+
+# Asked for, stackgen's files install under its own name.
+configure_parent(-DSTACKGEN_INSTALL=ON)
 set(docs share/doc/stackgen)
 package_files(${WORK}/build "" package package_files)
 install_holds(share/doc/outer/README.md share/outer/programs.txt bin/stackgen
@@ -170,8 +194,12 @@ if(NOT rc EQUAL 0)
   fail("the cross-compiling parent exited with ${rc}:\n${said}")
 endif()
 ran_stackgen(${WORK}/cross)
+# Nor is a version of another major one, above it or below it.
 math(EXPR next "${built_CMAKE_PROJECT_VERSION_MAJOR} + 1")
-configure_cross(cross-next ${next}.0)
-if(rc EQUAL 0)
-  fail("asked for version ${next}.0, the parent took stackgen's package:\n${said}")
-endif()
+math(EXPR before "${built_CMAKE_PROJECT_VERSION_MAJOR} - 1")
+foreach(version ${next}.0 ${before}.9)
+  configure_cross(cross-${version} ${version})
+  if(rc EQUAL 0)
+    fail("asked for version ${version}, the parent took stackgen's package:\n${said}")
+  endif()
+endforeach()

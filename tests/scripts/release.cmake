@@ -42,8 +42,8 @@ endforeach()
 # Reads a changelog of the given text for a project at 1.0.0, in a cmake of
 # its own, as a stop ends it; sets said to what it printed.
 file(MAKE_DIRECTORY ${WORK})
-file(WRITE ${WORK}/read.cmake "include(${RELEASE})
-stackgen_release(${WORK}/CHANGELOG.md 1.0.0)
+file(WRITE ${WORK}/read.cmake "include([==[${RELEASE}]==])
+stackgen_release([==[${WORK}/CHANGELOG.md]==] 1.0.0)
 message(\"read: \${STACKGEN_DATE}, \${STACKGEN_DEBIAN_DATE}\")
 ")
 function(read text)

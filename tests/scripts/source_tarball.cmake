@@ -1,17 +1,15 @@
 # The source tarball that the dist target makes, stackgen-VERSION.tar.gz,
 # holds exactly the files of the commit checked out, in one folder named
-# after it, and CPack's source package is the same bytes: in a repository
+# after it, and CPack's source package is the same bytes, the one file it
+# makes: in a repository
 # of the tracked files of SOURCE with a build folder inside it, built (as
 # Fedora's %cmake makes redhat-linux-build), an untracked folder (as an
 # IDE's cmake-build-debug) and file, and a tracked file changed but not
-# committed. Reports itself skipped where git or a work tree is missing.
-#   cmake -DSOURCE= -DCPACK= -DWORK= -DCOMPILER= -P source_tarball.cmake
+# committed.
+#   cmake -DSOURCE= -DCPACK= -DGIT= -DWORK= -DCOMPILER= -P source_tarball.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/check.cmake)
 
-tracked_files(${SOURCE} files)
-if(files STREQUAL SKIPPED)
-  return()
-endif()
+tracked_files(${GIT} ${SOURCE} files)
 file(REMOVE_RECURSE ${WORK})
 set(copy ${WORK}/stackgen)
 commit_files(${SOURCE} "${files}" ${copy})
@@ -64,8 +62,10 @@ execute_process(
           ${CPACK} --config ${build}/CPackSourceConfig.cmake -B ${WORK}/cpack
   OUTPUT_VARIABLE said ERROR_VARIABLE said RESULT_VARIABLE rc)
 get_filename_component(name ${made} NAME)
-if(NOT rc EQUAL 0 OR NOT EXISTS ${WORK}/cpack/${name})
-  fail("CPack's source package exited with ${rc} and made no ${name}:\n${said}")
+file(GLOB made_by_cpack LIST_DIRECTORIES false RELATIVE ${WORK}/cpack ${WORK}/cpack/*)
+if(NOT rc EQUAL 0 OR NOT made_by_cpack STREQUAL name)
+  fail("CPack's source package exited with ${rc} and made '${made_by_cpack}', not ${name} "
+       "alone:\n${said}")
 endif()
 file(SHA256 ${made} dist)
 file(SHA256 ${WORK}/cpack/${name} cpack)
