@@ -148,7 +148,7 @@ option_row(no-googletest ARGS -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON BUILD_TYPE R
            INSTALL ON HAS stackgen LACKS ${suite})
 # GoogleTest found only where the build running this test found it, the
 # system's folders ignored: the tests are on.
-option_row(googletest-where-found ARGS -DCMAKE_IGNORE_PREFIX_PATH=/usr BUILD_TYPE Release TESTS ON
+option_row(googletest-where-found ARGS "-DCMAKE_IGNORE_PREFIX_PATH=/usr;/" BUILD_TYPE Release TESTS ON
            INSTALL ON HAS ${suite})
 option_row(install-off ARGS -DSTACKGEN_INSTALL=OFF BUILD_TYPE Release TESTS ON INSTALL OFF
            HAS stackgen ${suite})
