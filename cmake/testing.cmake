@@ -58,16 +58,16 @@ function(stackgen_gtests target)
   stackgen_seconds(30 discovery)
   stackgen_seconds(60 limit)
   # Labels are a list, which the discovery's command line would split: a
-  # file that CTest reads after the discovered tests sets them, and puts
-  # the exit status of a skip in place of GoogleTest's pattern for one.
+  # file that CTest reads after the discovered tests sets them. (The
+  # discovery gives each test GoogleTest's own pattern for a skip too,
+  # which says what the exit status says.)
   string(MAKE_C_IDENTIFIER "${target}_${arg_FILTER}" found)
   gtest_discover_tests(${target} NO_PRETTY_VALUES DISCOVERY_TIMEOUT ${discovery}
                        TEST_FILTER "${arg_FILTER}" TEST_LIST ${found}
-                       PROPERTIES TIMEOUT ${limit})
+                       PROPERTIES TIMEOUT ${limit} SKIP_RETURN_CODE 77)
   set(labels ${CMAKE_CURRENT_BINARY_DIR}/${found}_labels.cmake)
   file(WRITE ${labels} "if(${found})
-  set_tests_properties(\${${found}} PROPERTIES LABELS \"${arg_LABELS}\"
-                       SKIP_RETURN_CODE 77 SKIP_REGULAR_EXPRESSION \"\")
+  set_tests_properties(\${${found}} PROPERTIES LABELS \"${arg_LABELS}\")
 endif()
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels})
