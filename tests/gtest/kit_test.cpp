@@ -31,7 +31,7 @@ process::Exit ended(End how) {
         for (;;) pause();
     }
   }
-  return process::wait(pid, how == End::kHang ? 1 : 20);
+  return process::wait(pid, how == End::kHang ? 0 : 20);  // a hang is killed at once
 }
 
 TEST(Kit, ExitedTellsEachWayAProcessEnds) {
