@@ -1,8 +1,10 @@
 # The tests as ctest sees them in the build in BUILD: each has labels, all
 # of the set, the test machine's own are unit and the Slow suites slow; each
-# time limit is one of the suite's, times the build's FACTOR; and every
-# test that the GoogleTest binary GTESTS lists is registered.
-#   cmake -DBUILD= -DCTEST= -DLABELS= -DFACTOR= -DGTESTS= [-DEMULATOR=] -P labels.cmake
+# time limit is one of the suite's, times the build's FACTOR; every test
+# that the GoogleTest binary GTESTS lists is registered; and what a test
+# that cannot run runs instead, SKIP, says why and exits 77, or, given its
+# configuration and the one that runs it, runs it there.
+#   cmake -DBUILD= -DCTEST= -DLABELS= -DFACTOR= -DGTESTS= [-DEMULATOR=] -DSKIP= -P labels.cmake
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/check.cmake)
 execute_process(COMMAND ${CTEST} --test-dir ${BUILD} --show-only=json-v1
@@ -22,6 +24,7 @@ foreach(i RANGE ${last})
   string(JSON n LENGTH "${properties}")
   set(labels "")
   set(timeout "")
+  set(skip_code "")
   math(EXPR n "${n} - 1")
   foreach(k RANGE ${n})
     string(JSON property GET "${properties}" ${k} name)
@@ -36,8 +39,15 @@ foreach(i RANGE ${last})
     elseif(property STREQUAL "TIMEOUT")
       string(JSON timeout GET "${properties}" ${k} value)
       string(REGEX REPLACE "[.]0*$" "" timeout "${timeout}")  # JSON writes 60.0
+    elseif(property STREQUAL "SKIP_RETURN_CODE")
+      string(JSON skip_code GET "${properties}" ${k} value)
     endif()
   endforeach()
+  # A test that runs the skip in its place is skipped by its exit status.
+  string(JSON runs ERROR_VARIABLE none GET "${json}" tests ${i} command 1)
+  if(runs MATCHES "/tests/scripts/skip[.]sh$" AND NOT skip_code STREQUAL "77")
+    fail("the test ${name} runs the skip, but its SKIP_RETURN_CODE is '${skip_code}', not 77")
+  endif()
   if(NOT labels)
     fail("the test ${name} has no label")
   endif()
@@ -89,4 +99,23 @@ endforeach()
 if(tests EQUAL 0)
   fail("${GTESTS} lists no test")
 endif()
+# The skip, each way.
+foreach(row "because;;;0;77;because" "because;Debug;Debug;0;0;" "because;Debug;Release;0;77;because"
+            "because;Debug;Debug;3;3;")
+  list(GET row 0 reason)
+  list(GET row 1 config)
+  list(GET row 2 runs_in)
+  list(GET row 3 exits)
+  list(GET row 4 want_rc)
+  list(GET row 5 want_out)
+  set(command "")
+  if(config)
+    set(command ${config} ${runs_in} sh -c "exit ${exits}")
+  endif()
+  execute_process(COMMAND sh ${SKIP} ${reason} ${command} OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+  string(STRIP "${out}" out)
+  if(NOT rc EQUAL want_rc OR NOT out STREQUAL want_out)
+    fail("skip.sh ${reason} ${command}: exit ${rc}, wrote '${out}'; wanted ${want_rc}, '${want_out}'")
+  endif()
+endforeach()
 message(STATUS "${count} tests, each labelled and limited as the build says, ${tests} of GoogleTest")
