@@ -19,6 +19,44 @@ function(expect what text)
   endforeach()
 endfunction()
 
+# Fails unless the build in folder makes each target of has and none of
+# lacks; what names itself.
+function(expect_targets what folder)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "HAS;LACKS")
+  file(READ ${folder}/CMakeFiles/TargetDirectories.txt targets)
+  foreach(target IN LISTS arg_HAS)
+    if(NOT targets MATCHES "/${target}\\.dir\n")
+      fail("${what}: no target ${target}")
+    endif()
+  endforeach()
+  foreach(target IN LISTS arg_LACKS)
+    if(targets MATCHES "/${target}\\.dir\n")
+      fail("${what}: a target ${target}")
+    endif()
+  endforeach()
+endfunction()
+
+# Sets out to the arguments that give a configure the GoogleTest that the
+# build running the test found, from GTEST_DIR and PREFIX_PATH: a
+# packager's own GoogleTest may be found only there.
+function(found_googletest out)
+  set(args "")
+  if(GTEST_DIR)
+    list(APPEND args -DGTest_DIR=${GTEST_DIR})
+  endif()
+  if(PREFIX_PATH)
+    list(APPEND args "-DCMAKE_PREFIX_PATH=${PREFIX_PATH}")
+  endif()
+  set(${out} "${args}" PARENT_SCOPE)
+endfunction()
+
+# Unpacks the tarball into the folder into, made where it is missing.
+function(unpack tarball into)
+  file(MAKE_DIRECTORY ${into})
+  execute_process(COMMAND ${CMAKE_COMMAND} -E tar xzf ${tarball} WORKING_DIRECTORY ${into}
+                  COMMAND_ERROR_IS_FATAL ANY)
+endfunction()
+
 # Sets out to the command that compiles the source file, a path ending in
 # file, into target, as compile_commands.json in folder has it; empty where
 # it has none. Read as JSON: a path with a space in it comes quoted there.

@@ -78,9 +78,7 @@ list(SORT files)
 if(NOT held STREQUAL files)
   fail("with SOURCE_DATE_EPOCH, the source tarball holds other files than the commit: ${held}")
 endif()
-file(MAKE_DIRECTORY ${WORK}/epoch)
-execute_process(COMMAND ${CMAKE_COMMAND} -E tar xzf ${tarball} WORKING_DIRECTORY ${WORK}/epoch
-                COMMAND_ERROR_IS_FATAL ANY)
+unpack(${tarball} ${WORK}/epoch)
 file(READ ${WORK}/epoch/stackgen-${VERSION}/README.md readme)
 if(readme MATCHES "staged, not committed")
   fail("with SOURCE_DATE_EPOCH, the source tarball holds the README.md staged, not the commit's")
@@ -92,9 +90,7 @@ if(NOT still STREQUAL head)
 endif()
 
 # The unpacked tarball holds no git repository.
-file(MAKE_DIRECTORY ${WORK}/unpacked)
-execute_process(COMMAND ${CMAKE_COMMAND} -E tar xzf ${tarball} WORKING_DIRECTORY ${WORK}/unpacked
-                COMMAND_ERROR_IS_FATAL ANY)
+unpack(${tarball} ${WORK}/unpacked)
 set(unpacked ${WORK}/unpacked/stackgen-${VERSION})
 configure(${unpacked})
 dist(${unpacked})

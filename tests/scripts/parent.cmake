@@ -10,13 +10,7 @@
 #   cmake -DSOURCE= -DBUILD= [-DCONFIG=] -DPARENT= -DWORK= -DCOMPILER= [-DGTEST_DIR=]
 #         [-DPREFIX_PATH=] -P parent.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/check.cmake)
-set(googletest "")
-if(GTEST_DIR)
-  list(APPEND googletest -DGTest_DIR=${GTEST_DIR})
-endif()
-if(PREFIX_PATH)
-  list(APPEND googletest "-DCMAKE_PREFIX_PATH=${PREFIX_PATH}")
-endif()
+found_googletest(googletest)
 
 # The README's snippet, in the parent's source folder with what it names.
 file(READ ${SOURCE}/README.md readme)

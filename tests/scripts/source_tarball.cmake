@@ -47,9 +47,7 @@ if(NOT held STREQUAL committed)
   fail("the source tarball holds what the commit does not: ${extra}\nand lacks: ${missing}")
 endif()
 # The committed README, not the work tree's.
-file(MAKE_DIRECTORY ${WORK}/unpacked)
-execute_process(COMMAND ${CMAKE_COMMAND} -E tar xzf ${made} WORKING_DIRECTORY ${WORK}/unpacked
-                COMMAND_ERROR_IS_FATAL ANY)
+unpack(${made} ${WORK}/unpacked)
 file(GLOB top ${WORK}/unpacked/stackgen-*)
 file(READ ${top}/README.md readme)
 if(readme MATCHES "not yet committed")
