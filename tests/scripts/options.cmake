@@ -118,9 +118,11 @@ endforeach()
 
 set(suite stackgen_tests stackgen_testkit shim fuzz_replay)
 option_row(defaults BUILD_TYPE Release TESTS ON INSTALL ON HAS stackgen ${suite} LACKS fuzz_stackgen)
-option_row(type-from-environment ENV CMAKE_BUILD_TYPE=Debug BUILD_TYPE Debug TESTS ON INSTALL ON)
-option_row(type-given-beats-environment ENV CMAKE_BUILD_TYPE=Debug ARGS -DCMAKE_BUILD_TYPE=MinSizeRel
-           BUILD_TYPE MinSizeRel TESTS ON INSTALL ON)
+option_row(type-from-environment ENV CMAKE_BUILD_TYPE=Debug ARGS -DSTACKGEN_TESTS=OFF BUILD_TYPE Debug
+           TESTS OFF INSTALL ON)
+option_row(type-given-beats-environment ENV CMAKE_BUILD_TYPE=Debug
+           ARGS -DCMAKE_BUILD_TYPE=MinSizeRel -DSTACKGEN_TESTS=OFF BUILD_TYPE MinSizeRel TESTS OFF
+           INSTALL ON)
 option_row(tests-off ARGS -DSTACKGEN_TESTS=OFF BUILD_TYPE Release TESTS OFF INSTALL ON
            HAS stackgen LACKS ${suite})
 option_row(build-testing-off ARGS -DBUILD_TESTING=OFF BUILD_TYPE Release TESTS OFF INSTALL ON
