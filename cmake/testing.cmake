@@ -48,15 +48,15 @@ function(stackgen_check_labels name)
   endforeach()
 endfunction()
 
-# stackgen_gtests(target FILTER filter LABELS label...)
+# stackgen_gtests(target FILTER filter SECONDS limit LABELS label...)
 # Registers the GoogleTest tests of target that filter selects, found when
-# it is built, each with its own time limit. Its main exits 77 where the
+# it is built, each with the time limit given. Its main exits 77 where the
 # test was skipped (kit/main.cpp).
 function(stackgen_gtests target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "FILTER" "LABELS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "FILTER;SECONDS" "LABELS")
   stackgen_check_labels("${target} ${arg_FILTER}" ${arg_LABELS})
   stackgen_seconds(30 discovery)
-  stackgen_seconds(60 limit)
+  stackgen_seconds(${arg_SECONDS} limit)
   # Labels are a list, which the discovery's command line would split: a
   # file that CTest reads after the discovered tests sets them. (The
   # discovery gives each test GoogleTest's own pattern for a skip too,

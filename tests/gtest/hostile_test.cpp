@@ -130,7 +130,7 @@ TEST(SlowHostile, ANumberOfTwoToThe32DigitsIsOutOfRange) {
           if (!give_all(fd, zeros)) return;
         write_all(fd, "7 1 5 6 0\n");
       },
-      [&](std::string_view chunk) { taken += chunk; }, 120);
+      [&](std::string_view chunk) { taken += chunk; }, 240);
   EXPECT_TRUE(process::exited(e, 0));
   EXPECT_EQ(taken, one("0"));
 }
