@@ -8,19 +8,28 @@
 include(${CMAKE_CURRENT_LIST_DIR}/check.cmake)
 file(REMOVE_RECURSE ${WORK})
 
-# A compiler for a target without a stack protector, as g++ for hppa is:
-# it says so for -fstack-protector and goes on.
-set(unprotected ${WORK}/c++-for-hppa)
-file(WRITE ${WORK}/wrapper "#!/bin/sh
+# Writes, as path, a compiler that runs COMPILER once case_arm, an arm of a
+# shell case over each argument ($arg), has met them all.
+function(wrapped_compiler path case_arm)
+  file(WRITE ${path}.sh "#!/bin/sh
 for arg; do
-  case $arg in -fstack-protector*)
-    echo \"cc1plus: warning: '-fstack-protector' not supported for this target\" >&2 ;;
-  esac
+  case $arg in ${case_arm} esac
 done
 exec \"${COMPILER}\" \"$@\"
 ")
-file(COPY_FILE ${WORK}/wrapper ${unprotected})
-file(CHMOD ${unprotected} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+  file(COPY_FILE ${path}.sh ${path})
+  file(CHMOD ${path} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+endfunction()
+# A compiler for a target without a stack protector, as g++ for hppa is:
+# it says so for -fstack-protector and goes on.
+set(unprotected ${WORK}/c++-for-hppa)
+wrapped_compiler(${unprotected} "-fstack-protector*)
+    echo \"cc1plus: warning: '-fstack-protector' not supported for this target\" >&2 ;;")
+# A compiler without a link-time optimizer, as clang++ is where llvm-ar is
+# not installed: no object or archive built with -flto links.
+set(no_lto ${WORK}/c++-without-lto)
+wrapped_compiler(${no_lto} "-flto*)
+    echo \"c++: error: no link-time optimizer here\" >&2; exit 1 ;;")
 
 # A parent that gives its subdirectories options, definitions and link
 # options of each kind.
@@ -133,12 +142,17 @@ row("a compiler with FORTIFY built in" ENV STACKGEN_FORTIFY_WRAPS=${COMPILER}
     ARGS -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=${SOURCE}/tests/fixtures/fortify/g++
     COMPILE_HAS ${protector} " -fPIE " COMPILE_LACKS _FORTIFY_SOURCE)
 # Link-time optimization where the compiler has it, unless the flags given
-# choose for or against it.
-row("-flto=auto -ffat-lto-objects in the flags given" ARGS -DCMAKE_BUILD_TYPE=Release
-    ENV "CXXFLAGS=-flto=auto -ffat-lto-objects" GIVEN " -flto=auto -ffat-lto-objects "
-    COMPILE_LACKS -flto -fno-fat-lto-objects)
+# choose for or against it (-flto only where the compiler has it).
+if(IPO)
+  row("-flto=auto -ffat-lto-objects in the flags given" ARGS -DCMAKE_BUILD_TYPE=Release
+      ENV "CXXFLAGS=-flto=auto -ffat-lto-objects" GIVEN " -flto=auto -ffat-lto-objects "
+      COMPILE_LACKS -flto -fno-fat-lto-objects)
+endif()
 row("-fno-lto in the flags given" ARGS -DCMAKE_BUILD_TYPE=Release ENV CXXFLAGS=-fno-lto
     GIVEN " -fno-lto " COMPILE_LACKS -flto)
+row("a compiler without link-time optimization"
+    ARGS -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=${no_lto}
+    COMPILE_HAS ${fortify} " -fPIE " COMPILE_LACKS -flto)
 row("sanitized" ARGS -DCMAKE_BUILD_TYPE=Release -DSTACKGEN_SANITIZE=ON
     COMPILE_HAS -fsanitize=address COMPILE_LACKS _FORTIFY_SOURCE -fstack-protector -fPIE
     LINK_LACKS ${relro} ${now} " -pie ")
