@@ -3,6 +3,7 @@
 # for the system's cmake where it names none). Hidden presets are bases of
 # builds, not builds.
 #   cmake -DSOURCE= -P .ci/builds.cmake
+cmake_policy(VERSION 3.25)
 file(READ ${SOURCE}/.ci/presets.json json)
 string(JSON count LENGTH "${json}" configurePresets)
 math(EXPR last "${count} - 1")

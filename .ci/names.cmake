@@ -1,6 +1,7 @@
 # Prints the name of each test that `ctest --show-only=json-v1` lists in
 # the file JSON, one a line.
 #   cmake -DJSON= -P .ci/names.cmake
+cmake_policy(VERSION 3.25)
 file(READ ${JSON} json)
 string(JSON count LENGTH "${json}" tests)
 set(names "")

@@ -6,6 +6,7 @@
 # which git commit-tree makes without moving any branch. Every clone of a
 # commit makes the same bytes.
 #   cmake -DGIT= -DSOURCE= -DVERSION= -DOUT= -P dist.cmake
+cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/git.cmake)
 stackgen_commit("${GIT}" ${SOURCE} commit)
 if(NOT commit)

@@ -3,6 +3,7 @@
 # GNU triplets of Debian's cross compilers; for a native build, none, so
 # that cpack asks dpkg for this machine's.
 #   cmake -DBUILD= -DCOMPILER= -DCROSSCOMPILING= -P architecture.cmake
+cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/check.cmake)
 
 set(debian_names

@@ -2,6 +2,7 @@
 # files, the fuzz corpus, the examples) is kept from line-ending conversion:
 # git check-attr says its text attribute is unset.
 #   cmake -DSOURCE= -DGIT= -P attributes.cmake
+cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/check.cmake)
 tracked_files(${GIT} ${SOURCE} files)
 list(FILTER files INCLUDE REGEX "^(tests/fixtures/golden|fuzz/corpus|examples)/")

@@ -1,6 +1,7 @@
 # Runs the canary with each of its faults and wants the sanitizers to stop
 # it, naming the fault.
 #   cmake -DCANARY= [-DEMULATOR=] -P canary.cmake
+cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/check.cmake)
 foreach(row "heap;AddressSanitizer: heap-buffer-overflow"
             "global;AddressSanitizer: global-buffer-overflow"

@@ -5,6 +5,7 @@
 # license's copyright line is edited writes it into the Debian copyright
 # file, with no configure asked for.
 #   cmake -DSOURCE= -DWORK= -DCOMPILER= -DGENERATOR= -P changelog_dependency.cmake
+cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/check.cmake)
 
 set(copy ${WORK}/source)

@@ -4,6 +4,7 @@
 # The package installs into /usr, a folder given as absolute where it says.
 #   cmake -DPACKAGES= -DBUILD= [-DCONFIG=] -DBIN= -DDPKG_DEB= -DREADELF= -DCHANGELOG= -DBINDIR=
 #         -DMANDIR= -DDOCDIR= -DDEBIAN_DOCDIR= -DVERSION= -DMAINTAINER= -DDPARSE= -P deb.cmake
+cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/check.cmake)
 
 file(GLOB deb ${PACKAGES}/*.deb)

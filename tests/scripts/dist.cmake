@@ -7,6 +7,7 @@
 # one, and no branch moved. From the unpacked tarball, which is no git
 # clone, the dist target says so.
 #   cmake -DSOURCE= -DVERSION= -DGIT= -DWORK= -P dist.cmake
+cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/check.cmake)
 tracked_files(${GIT} ${SOURCE} files)
 file(REMOVE_RECURSE ${WORK})

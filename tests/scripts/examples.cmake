@@ -2,6 +2,7 @@
 # (examples.sh), and the check shown to tell: on a copy of either document
 # with one line of an example's output changed, it fails.
 #   cmake -DEXAMPLES= -DWORK= -DREADME= -DMANPAGE= -DSTACKGEN=[EMULATOR;]BIN -P examples.cmake
+cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/check.cmake)
 file(REMOVE_RECURSE ${WORK})
 list(FILTER STACKGEN EXCLUDE REGEX "^$")  # no emulator: an empty first entry

@@ -5,6 +5,7 @@
 # (Each configuration of Ninja Multi-Config: flags_multi_config.cmake.)
 # IPO says whether the compiler has link-time optimization.
 #   cmake -DSOURCE= -DWORK= -DCOMPILER= -DIPO= -P flags.cmake
+cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/check.cmake)
 file(REMOVE_RECURSE ${WORK})
 

@@ -3,6 +3,7 @@
 # compiler has it, as IPO says), FORTIFY where -O is on, and the user's own
 # CMAKE_INTERPROCEDURAL_OPTIMIZATION honoured both ways.
 #   cmake -DSOURCE= -DWORK= -DCOMPILER= -DNINJA= -DIPO= -P flags_multi_config.cmake
+cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/check.cmake)
 file(REMOVE_RECURSE ${WORK})
 

@@ -2,6 +2,7 @@
 # builds the fuzz target and the test kit it needs, not the suite, and its
 # own copy of the core is hardened as the core is, with coverage.
 #   cmake -DSOURCE= -DWORK= -DCLANG= -P fuzz_build.cmake
+cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/check.cmake)
 file(REMOVE_RECURSE ${WORK})
 execute_process(

@@ -2,6 +2,7 @@
 # statistics after a failure too. So it must fail where a failure is known:
 # an input whose output outgrows a malloc limit of 1 MB.
 #   cmake -DFUZZER= -DWORK= -P fuzz_failure.cmake
+cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/check.cmake)
 file(REMOVE_RECURSE ${WORK})
 string(REPEAT "1 5 6\n" 100000 cases)

@@ -1,5 +1,6 @@
 # A golden pair: stackgen run on NAME.in writes exactly the bytes of NAME.out.
 #   cmake -DBIN= [-DEMULATOR=] -DPAIR=FOLDER/NAME -DWORK= -P golden.cmake
+cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/check.cmake)
 file(MAKE_DIRECTORY ${WORK})
 get_filename_component(name "${PAIR}" NAME)

@@ -8,6 +8,7 @@
 # tarball.
 #   cmake -DBUILD= [-DCONFIG=] -DBIN= -DCPACK= -DSAMPLE= -DCHANGELOG= -DWORK=
 #         -DBINDIR= -DMANDIR= -DDOCDIR= -P install.cmake
+cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/check.cmake)
 
 file(REMOVE_RECURSE ${WORK})

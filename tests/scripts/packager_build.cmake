@@ -5,6 +5,7 @@
 # environment are left out: with -g, the build folder reaches the binary.
 #   cmake -DSOURCE= -DCOPY= -DWORK= -DUMASK= -DCPACK= -DCOMPILER= -DGENERATOR= -DBINDIR=
 #         -DMANDIR= -DDATAROOTDIR= -DLIBDIR= -DMAINTAINER= -P packager_build.cmake
+cmake_policy(VERSION 3.25)
 set(build ${WORK}/${COPY})
 file(REMOVE_RECURSE ${build} ${WORK}/${COPY}-root ${WORK}/${COPY}-packages)
 # A generator of several configurations is told the one to build and pack.

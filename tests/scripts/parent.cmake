@@ -9,6 +9,7 @@
 # PREFIX_PATH).
 #   cmake -DSOURCE= -DBUILD= [-DCONFIG=] -DPARENT= -DWORK= -DCOMPILER= [-DGTEST_DIR=]
 #         [-DPREFIX_PATH=] -P parent.cmake
+cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/check.cmake)
 found_googletest(googletest)
 

@@ -2,6 +2,7 @@
 # headings it takes, those it stops at, and the weekday of a table of dates
 # against date(1).
 #   cmake -DRELEASE= -DWORK= -P release.cmake
+cmake_policy(VERSION 3.25)
 include(${RELEASE})
 include(${CMAKE_CURRENT_LIST_DIR}/check.cmake)
 

@@ -5,6 +5,7 @@
 # (An ar archive's header gives each member of a .deb the mode that the
 # umask left it: the .deb is the same bytes from builds under one umask.)
 #   cmake -DWORK= -P reproducible.cmake
+cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/check.cmake)
 
 # Sets out to the lines "MODE TYPE PATH" of what the folder holds, sorted.

@@ -7,6 +7,7 @@
 # IDE's cmake-build-debug) and file, and a tracked file changed but not
 # committed.
 #   cmake -DSOURCE= -DCPACK= -DGIT= -DWORK= -DCOMPILER= -P source_tarball.cmake
+cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/check.cmake)
 
 tracked_files(${GIT} ${SOURCE} files)
