@@ -106,10 +106,7 @@ bool fail() {
   } while (refilled(p));
 
   bool neg = *p == '-';
-  if (neg || *p == '+') {
-    ++p;
-    refilled(p);
-  }
+  if (neg || *p == '+') ++p;  // a sign last in the buffer: the loops below refill
   bool zeros = false;
   do {
     for (; *p == '0'; ++p) zeros = true;
