@@ -12,13 +12,12 @@ file(REMOVE_RECURSE ${WORK})
 # Writes, as path, a compiler that runs COMPILER once case_arm, an arm of a
 # shell case over each argument ($arg), has met them all.
 function(wrapped_compiler path case_arm)
-  file(WRITE ${path}.sh "#!/bin/sh
+  file(WRITE ${path} "#!/bin/sh
 for arg; do
   case $arg in ${case_arm} esac
 done
 exec \"${COMPILER}\" \"$@\"
 ")
-  file(COPY_FILE ${path}.sh ${path})
   file(CHMOD ${path} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 endfunction()
 # A compiler for a target without a stack protector, as g++ for hppa is:
